@@ -1,0 +1,10 @@
+// UTF-8 <-> UTF-16 at the file boundary. Both directions replace what cannot
+// be represented by U+FFFD instead of failing, so no line is ever dropped
+// because of a stray byte or an unpaired surrogate.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string ToUtf8(std::wstring_view text);
+std::wstring FromUtf8(std::string_view bytes);
