@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "core/import/ImportCheck.h"
@@ -19,16 +20,29 @@ constexpr int kIdImportAddButton = 8023;
 constexpr int kIdImportCancelButton = 8024;
 
 constexpr int kImportTextLimit = 4194304;
+constexpr wchar_t kImportPasteCue[] = L"在此粘贴名单，或把 CSV、文本文件拖到这里（Ctrl+O 打开文件）";
 
 struct ImportState {
     bool checked = false;                    // the pasted text is unchanged since its check
     std::vector<ImportCheckResult> results;  // of the last check; the add takes these
+    int droppedColumnLines = 0;              // CSV rows of the loaded file with columns left out
+    bool fillingFromFile = false;            // the paste box is being filled from a file
 };
 
 extern ImportState g_import;
 
 // Opens the window, or brings an open one forward with its text.
 void OpenImportWindow();
+
+// A dropped or opened file's text into the paste box, ready for the check;
+// the report box says what could not be read.
+void LoadImportFile(HWND window, const std::wstring& path);
+
+// Ctrl+O: the open dialog for a list file.
+void OpenImportFile(HWND window);
+
+// The import window's own keys (Ctrl+O); false for any other.
+bool HandleImportWindowKey(const MSG& m);
 
 // "加入名单": the checked entries to the end of the list as one change.
 void AddCheckedImport();
