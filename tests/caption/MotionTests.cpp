@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionMotion.h"
+#include "core/caption/StripLoop.h"
 
 namespace {
 

@@ -18,10 +18,13 @@ TEST(StripTiles, BlendSpansAreClippedToTheView) {
     EXPECT_EQ(s.destination, 100);
     EXPECT_EQ(s.source, 0);
     EXPECT_EQ(s.length, 500);
-    s = ClipBlendSpan(-30.7, 500, 1920);  // truncated toward zero: -30
+    s = ClipBlendSpan(-30.7, 500, 1920);  // rounded down, as inside the view: -31
     EXPECT_EQ(s.destination, 0);
-    EXPECT_EQ(s.source, 30);
-    EXPECT_EQ(s.length, 470);
+    EXPECT_EQ(s.source, 31);
+    EXPECT_EQ(s.length, 469);
+    // Across the view's edge a copy moves one pixel a pixel, with no step held twice at 0.
+    EXPECT_EQ(ClipBlendSpan(0.5, 500, 1920).destination, 0);
+    EXPECT_EQ(ClipBlendSpan(-0.5, 500, 1920).source, 1);
     s = ClipBlendSpan(1800.0, 500, 1920);
     EXPECT_EQ(s.destination, 1800);
     EXPECT_EQ(s.length, 120);

@@ -12,12 +12,3 @@ double AdvanceScrollOffset(double offset, double dtMs, int speed, double scale) 
     const double dt = std::clamp(dtMs, 0.0, kLargestFrameMs);
     return offset + scale * speed * dt * kPixelsPerMsPerSpeed;
 }
-
-double WrapScrollOffset(double offset, double cycle) {
-    if (cycle <= 0) return offset;
-    if (offset >= 0 && offset < cycle) return offset;
-    double wrapped = std::fmod(offset, cycle);
-    if (wrapped < 0) wrapped += cycle;
-    // Rounding may land exactly on the cycle length.
-    return wrapped >= cycle ? 0.0 : wrapped;
-}

@@ -1,5 +1,5 @@
 // The caption's motion as arithmetic on given readings: elapsed time, the
-// offset it advances by, and the wrap into one scroll cycle.
+// offset it advances by (the wrap is in StripLoop.h).
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,3 @@ double FrameElapsedMs(LONGLONG now, LONGLONG last, LONGLONG frequency);
 // Double precision: a long strip's pass reaches tens of millions of pixels,
 // where a float's steps would be pixels wide.
 double AdvanceScrollOffset(double offset, double dtMs, int speed, double screenScale);
-
-// The offset brought into [0, cycle); unchanged when cycle <= 0.
-double WrapScrollOffset(double offset, double cycle);

@@ -1,9 +1,12 @@
 #include "core/caption/StripTiles.h"
 
 #include <algorithm>
+#include <cmath>
+
+int WholePixel(double position) { return static_cast<int>(std::floor(position)); }
 
 BlendSpan ClipBlendSpan(double position, int length, int viewLength) {
-    const int at = static_cast<int>(position);  // truncation toward zero
+    const int at = WholePixel(position);
     BlendSpan span;
     span.destination = std::max(at, 0);
     span.source = at < 0 ? -at : 0;
@@ -21,7 +24,7 @@ TileRange TilesInView(double position, int stripLength, int viewLength, int tile
     TileRange range;
     const int count = TileCount(stripLength, tileExtent);
     if (count == 0) return range;
-    const int at = static_cast<int>(position);
+    const int at = WholePixel(position);
     // Strip coordinates that are inside the view: [-at, viewLength - at).
     const long long from = std::max<long long>(0, -static_cast<long long>(at));
     const long long to = std::min<long long>(stripLength, static_cast<long long>(viewLength) - at);

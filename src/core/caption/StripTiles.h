@@ -15,8 +15,13 @@ struct BlendSpan {
     int length = 0;  // <= 0: nothing to blend
 };
 
-// Clips an image of `length` pixels placed at `position` (truncated toward
-// zero) into a view of `viewLength` pixels, along one axis.
+// The pixel a fractional position lands on: rounded down, the same way on
+// both sides of the view's edge, so that a copy crossing it moves as evenly
+// as one inside.
+int WholePixel(double position);
+
+// Clips an image of `length` pixels placed at `position` (rounded down)
+// into a view of `viewLength` pixels, along one axis.
 BlendSpan ClipBlendSpan(double position, int length, int viewLength);
 
 // Tiles [first, last] of a strip placed at `position` that meet the view

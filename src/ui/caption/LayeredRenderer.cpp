@@ -9,7 +9,7 @@
 
 #include "core/caption/KeptSizes.h"
 #include "core/caption/MeasuringBudget.h"
-#include "core/caption/MotionMath.h"
+#include "core/caption/StripLoop.h"
 #include "core/caption/StripTiles.h"
 #include "platform/WinHandles.h"
 
@@ -65,15 +65,30 @@ void LayeredCaptionRenderer::MeasureNext(Strip& strip, Strip* base, const Captio
 // the source: after a list change it may not, until the new strip shows.
 bool LayeredCaptionRenderer::ShownMatchesSourceInView(const CaptionFrame& frame) const {
     const StripGeometry& g = shown_->geometry;
-    double offset = frame.scrollOffset;
-    if (g.complete() || !g.horizontal()) offset = WrapScrollOffset(frame.scrollOffset, g.cycleLength());
-    const int to = static_cast<int>(std::min(offset, 2.0e9)) + 1;
+    const LoopFrame loop = Loop(frame.scrollOffset);
     const size_t count = frame.source->EntryCount();
-    for (size_t i = g.FirstEntryEndingAfter(to - ViewLength() - 1); i < g.measured(); ++i) {
-        if (g.Place(i).axisStart >= to) break;
-        if (i >= count || frame.source->EntryKey(i) != shown_->keys[i]) return false;
+    const auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -2.0e9, 2.0e9)); };
+    for (int k = loop.copies.first; k <= loop.copies.last; ++k) {
+        // The strip's pixels in view for this copy: [-at, view - at).
+        const double at = loop.CopyAt(k);
+        const int to = pixel(ViewLength() - at) + 1;
+        for (size_t i = g.FirstEntryEndingAfter(pixel(-at) - 1); i < g.measured(); ++i) {
+            if (g.Place(i).axisStart >= to) break;
+            if (i >= count || frame.source->EntryKey(i) != shown_->keys[i]) return false;
+        }
     }
     return true;
+}
+
+// The copies of the shown strip in a view at this offset. A horizontal
+// strip's cycle is known once it is whole; until then the view lies within
+// what is measured, so there is nothing to wrap.
+LoopFrame LayeredCaptionRenderer::Loop(double scrollOffset) const {
+    const StripGeometry& g = shown_->geometry;
+    const bool cycleKnown = g.complete() || !g.horizontal();
+    // Copies about to enter are passed on too: their tiles are drawn ahead.
+    return PlaceLoop(scrollOffset, cycleKnown ? g.cycleLength() : 0.0, g.horizontal(), ViewLength(), StripLength(),
+                     kLookaheadTiles * kStripTileExtent);
 }
 
 // Whether the shown strip was laid out for the frame's direction and size.
@@ -313,15 +328,10 @@ bool LayeredCaptionRenderer::ComposeFrame(CaptionFrame& frame) {
     Measure(frame);
     if (!shown_) return false;
 
-    const StripGeometry& g = shown_->geometry;
-    // A horizontal strip's cycle is known once it is whole; until then the
-    // view lies within what is measured, so there is nothing to wrap.
-    const bool cycleKnown = g.complete() || !g.horizontal();
-    if (cycleKnown) frame.scrollOffset = WrapScrollOffset(frame.scrollOffset, g.cycleLength());
-    const double first = ViewLength() - frame.scrollOffset;
+    const LoopFrame loop = Loop(frame.scrollOffset);
+    frame.scrollOffset = loop.offset;
     std::map<int, bool> used;
-    BlendCopy(*frame.source, first, used);
-    if (cycleKnown) BlendCopy(*frame.source, first + g.cycleLength(), used);
+    for (int k = loop.copies.first; k <= loop.copies.last; ++k) BlendCopy(*frame.source, loop.CopyAt(k), used);
     // Tiles that left the view are dropped; they are drawn again when they return.
     for (auto it = tiles_.begin(); it != tiles_.end();) {
         it = used.count(it->first) ? std::next(it) : tiles_.erase(it);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/caption/StripGeometry.h"
+#include "core/caption/StripLoop.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/CaptionText.h"
 #include "ui/caption/DibSurface.h"
@@ -57,6 +58,7 @@ private:
     void MeasureNext(Strip& strip, Strip* base, const CaptionSource& source, HDC dc);
     bool ShownFits(const CaptionFrame& frame) const;
     bool ShownMatchesSourceInView(const CaptionFrame& frame) const;
+    LoopFrame Loop(double scrollOffset) const;
     int NeededLength(const CaptionFrame& frame) const;
     DibSurface* Tile(const CaptionSource& source, int index);
     void DrawTile(const CaptionSource& source, DibSurface& tile, int index);

@@ -133,21 +133,31 @@ bool CompositionCaptionRenderer::ShownFits(const CaptionFrame& frame) const {
 // the source: after a list change it may not, until the new strip shows.
 bool CompositionCaptionRenderer::ShownMatchesSourceInView(const CaptionFrame& frame) const {
     const CompositionGeometry& g = shown_->geometry;
-    const bool cycleKnown = g.complete() || !g.horizontal();
-    const double offset = cycleKnown ? WrapScrollOffset(frame.scrollOffset, g.cycleLength()) : frame.scrollOffset;
+    const LoopFrame loop = Loop(frame);
     const double view = g.horizontal() ? frame.width : frame.height;
     const size_t count = frame.source->EntryCount();
-    const auto matches = [&](double from, double to) {
-        for (size_t i = g.FirstEntryEndingAfter(from); i < g.measured(); ++i) {
+    for (int k = loop.copies.first; k <= loop.copies.last; ++k) {
+        // This copy shows the strip from -at to view - at.
+        const double at = loop.CopyAt(k);
+        const double to = view - at + kCullingMargin;
+        for (size_t i = g.FirstEntryEndingAfter(-at - kCullingMargin); i < g.measured(); ++i) {
             if (g.Place(i).axisStart >= to) break;
             if (i >= count || frame.source->EntryKey(i) != shown_->keys[i]) return false;
         }
-        return true;
-    };
-    // The view shows the strip from offset − view to offset, and the next copy a cycle before.
-    const double from = offset - view - kCullingMargin;
-    const double to = offset + kCullingMargin;
-    return matches(from, to) && (!cycleKnown || matches(from - g.cycleLength(), to - g.cycleLength()));
+    }
+    return true;
+}
+
+// The copies of the shown strip in the frame's view. A horizontal strip's
+// cycle is known once it is whole; until then the view lies within what is
+// measured, so there is nothing to wrap.
+LoopFrame CompositionCaptionRenderer::Loop(const CaptionFrame& frame) const {
+    const CompositionGeometry& g = shown_->geometry;
+    const bool horizontal = g.horizontal();
+    const bool cycleKnown = g.complete() || !horizontal;
+    return PlaceLoop(frame.scrollOffset, cycleKnown ? g.cycleLength() : 0.0, horizontal,
+                     horizontal ? frame.width : frame.height, horizontal ? g.stripWidth() : g.stripHeight(),
+                     kCullingMargin);
 }
 
 // How far along the scroll axis the strip must be measured for this frame:

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "core/caption/MotionMath.h"
 #include "ui/caption/composition/CompositionStrip.h"
 #include "ui/caption/composition/DirectCompositionPresenter.h"
 
@@ -92,10 +91,8 @@ bool CompositionCaptionRenderer::RenderFrame(HWND window, CaptionFrame& frame) {
 
     Strip& shown = *shown_;
     const CompositionGeometry& g = shown.geometry;
-    // A horizontal strip's cycle is known once it is whole; until then the
-    // view lies within what is measured, so there is nothing to wrap.
-    const bool cycleKnown = g.complete() || !g.horizontal();
-    if (cycleKnown) frame.scrollOffset = WrapScrollOffset(frame.scrollOffset, g.cycleLength());
+    const LoopFrame loop = Loop(frame);
+    frame.scrollOffset = loop.offset;
     // Layouts live while their entries are drawn: this frame's are made anew or taken from the last.
     shown.lastLayouts = std::move(shown.frameLayouts);
     shown.frameLayouts.clear();
@@ -108,10 +105,8 @@ bool CompositionCaptionRenderer::RenderFrame(HWND window, CaptionFrame& frame) {
     dc.Clear(D2D1::ColorF(0, 0, 0, 0));
     dc.SetTransform(D2D1::Matrix3x2F::Identity());
     const bool horizontal = g.horizontal();
-    const double start = (horizontal ? frame.width : frame.height) - frame.scrollOffset;
-    const int copies = cycleKnown ? 2 : 1;
-    for (int copy = 0; copy < copies; ++copy) {
-        const double at = start + copy * g.cycleLength();
+    for (int copy = loop.copies.first; copy <= loop.copies.last; ++copy) {
+        const double at = loop.CopyAt(copy);
         const double x = horizontal ? at : 0.0;
         const double y = horizontal ? 0.0 : at;
         if (tiled) {

@@ -19,6 +19,7 @@
 #include <dwrite.h>
 
 #include "core/caption/CompositionGeometry.h"
+#include "core/caption/StripLoop.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/composition/CaptionPresenter.h"
 #include "ui/caption/composition/GraphicsDevices.h"
@@ -78,6 +79,7 @@ private:
     void TakeOver();
     bool ShownFits(const CaptionFrame& frame) const;
     bool ShownMatchesSourceInView(const CaptionFrame& frame) const;
+    LoopFrame Loop(const CaptionFrame& frame) const;
     double NeededLength(const CaptionFrame& frame) const;
     // Drawing (CompositionDrawing.cpp).
     bool BuildTiles(const CaptionSource& source);
