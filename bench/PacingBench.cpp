@@ -12,6 +12,7 @@
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionContent.h"
+#include "ui/caption/CaptionFrameClock.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/CaptionWindow.h"
 #include "ui/caption/Monitors.h"
@@ -91,12 +92,99 @@ void BenchPlaying(const char* label, ScrollDirection direction, int width, int h
     PrintFigure(name, 100.0 * cpu / elapsed, "%");
 }
 
+// The real caption window for 10 s on a fake 60 Hz clock: the clock's ticks
+// come at its period with half a millisecond of jitter, and every present is
+// recorded with the refresh it was made for. The spread of the steps drawn
+// (whole pixels) and the refreshes that got no frame.
+struct FakeClockRun {
+    double stepSpread = 0;
+    int missedRefreshes = 0;
+};
+
+FakeClockRun RunOnFakeClock(HWND window, double startMs) {
+    const double interval = 1000.0 / 60;
+    LONGLONG fakeNow = 0;
+    g_app.caption->clock = [&fakeNow] { return fakeNow; };
+    g_app.caption->refreshGrid = [interval](double) { return RefreshGrid{0.0, interval}; };
+    g_app.counterFrequency = 10000000;
+    double nowMs = startMs;
+    g_app.lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
+    const UINT tick = CaptionTickMs();
+    double unwrapped = 0;
+    double last = g_app.caption->motion.scrollOffset;
+    unsigned long presented = g_app.caption->presentedFrames;
+    std::vector<double> drawn;
+    std::vector<double> refreshes;
+    for (int i = 0; nowMs < startMs + 10000.0; ++i) {
+        nowMs += tick + ((i * 7) % 11 - 5) * 0.1;
+        fakeNow = static_cast<LONGLONG>(nowMs * 10000);
+        SendMessageW(window, kCaptionFrameMessage, 0, 0);
+        const double offset = g_app.caption->motion.scrollOffset;
+        double step = offset - last;
+        if (step < 0) step += g_app.caption->layered.strip().cycleLength();  // wrapped
+        unwrapped += step;
+        last = offset;
+        if (g_app.caption->presentedFrames != presented) {
+            presented = g_app.caption->presentedFrames;
+            drawn.push_back(std::floor(unwrapped));
+            refreshes.push_back(g_app.caption->pacer.lastRefreshMs());
+        }
+    }
+    g_app.caption->clock = nullptr;
+    g_app.caption->refreshGrid = nullptr;
+    QueryPerformanceFrequency(reinterpret_cast<LARGE_INTEGER*>(&g_app.counterFrequency));
+    FakeClockRun run;
+    double low = 1e9;
+    double high = 0;
+    for (size_t i = 2; i < drawn.size(); ++i) {
+        low = std::min(low, drawn[i] - drawn[i - 1]);
+        high = std::max(high, drawn[i] - drawn[i - 1]);
+        if (refreshes[i] - refreshes[i - 1] > 1.5 * interval) {
+            run.missedRefreshes += static_cast<int>(std::lround((refreshes[i] - refreshes[i - 1]) / interval)) - 1;
+        }
+    }
+    run.stepSpread = drawn.size() > 2 ? high - low : 0;
+    return run;
+}
+
+void BenchFakeClock() {
+    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.settings.x = 0;
+    g_app.settings.y = 0;
+    g_app.settings.width = 1920;
+    g_app.settings.height = 128;
+    g_app.settings.speed = 3;
+    g_app.list.clear();
+    for (int i = 0; i < 1000; ++i) g_app.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
+    InvalidateCaptionLayout();
+    SetCaptionRenderers(nullptr, &g_app.caption->layered);
+    g_app.paused = false;
+    HWND window = CreateCaptionWindow(GetModuleHandleW(nullptr));
+    if (!window) return;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    std::vector<double> spreads;
+    std::vector<double> missed;
+    for (int run = 0; run < 3; ++run) {
+        const FakeClockRun result = RunOnFakeClock(window, 5000.0 + 10000.0 * run);
+        spreads.push_back(result.stepSpread);
+        missed.push_back(result.missedRefreshes);
+    }
+    g_app.paused = true;
+    DestroyWindow(window);
+    std::sort(spreads.begin(), spreads.end());
+    std::sort(missed.begin(), missed.end());
+    PrintFigure("pacing_fake_clock_step_spread_60hz", spreads[1], "px");
+    PrintFigure("pacing_fake_clock_missed_refreshes_60hz", missed[1], "count");
+}
+
 }  // namespace
 
 void RunPacingBenchmarks() {
     g_app.settings = AppSettings{};
     g_app.instance = GetModuleHandleW(nullptr);
     RegisterCaptionWindowClass(g_app.instance, nullptr);
+    RefreshMonitorList();
+    BenchFakeClock();
     BenchPlaying("horizontal_1920x128", ScrollDirection::Horizontal, 1920, 128);
     BenchPlaying("vertical_1920x1040", ScrollDirection::Vertical, 1920, 1040);
     g_app.list.clear();

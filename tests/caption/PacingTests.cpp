@@ -1,6 +1,6 @@
-// The clock ticks every 8 ms; the layered caption presents at most once per
-// refresh of its screen, only when its picture changes, never while hidden,
-// and its motion stays as smooth as the ticks allow.
+// The clock ticks every 8 ms (faster for a faster screen); the caption
+// presents once per refresh of its screen, showing the motion at that
+// refresh's instant, only when its picture changes, and never while hidden.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/CaptionPlacement.h"
 #include "ui/caption/Caption.h"
+#include "ui/caption/CaptionFrameClock.h"
 #include "ui/caption/CaptionWindow.h"
 #include "ui/caption/Monitors.h"
 
@@ -28,78 +29,50 @@ TEST(RefreshInterval, FromTheReportedRateWithSixtyHertzForUnknown) {
     EXPECT_DOUBLE_EQ(RefreshIntervalMs(144), 1000.0 / 144);
 }
 
-// What a run of ticks presented: the times and the positions.
-struct Presents {
-    std::vector<double> times;
-    std::vector<double> offsets;
-};
+TEST(FramePacing, EachFrameShowsTheNextRefreshAndEveryRefreshGetsATick) {
+    const RefreshGrid grid{3.0, 1000.0 / 60};
+    // A frame handed over at least the lead before a refresh shows at it; later, at the next one.
+    EXPECT_DOUBLE_EQ(RefreshInstantMs(grid, 10.0), 3.0 + 1000.0 / 60);
+    EXPECT_DOUBLE_EQ(RefreshInstantMs(grid, 3.0 + 1000.0 / 60 - 1.0), 3.0 + 2000.0 / 60);
+    EXPECT_DOUBLE_EQ(RefreshInstantMs(grid, -100.0), 3.0 - 6000.0 / 60);
+    // The clock ticks every 8 ms, and faster than each refresh on a faster
+    // screen, with a millisecond to spare for the timer's jitter.
+    EXPECT_EQ(FrameTickMs(RefreshIntervalMs(60)), 8u);
+    EXPECT_EQ(FrameTickMs(RefreshIntervalMs(120)), 7u);
+    EXPECT_EQ(FrameTickMs(RefreshIntervalMs(144)), 5u);
+    EXPECT_EQ(FrameTickMs(RefreshIntervalMs(240)), 3u);
+    EXPECT_EQ(FrameTickMs(RefreshIntervalMs(500)), 2u);
 
-// Ticks every 8 ms (with the jitter a real timer has) for `ms`, the motion
-// at `pixelsPerMs`, through the pacer alone.
-Presents RunTicks(double intervalMs, double pixelsPerMs, double ms) {
     FramePacer pacer;
-    Presents seen;
-    double offset = 0;
-    double now = 0;
-    for (int tick = 0; now < ms; ++tick) {
-        now += 8.0 + ((tick * 7) % 5 - 2) * 0.2;  // 7.6 .. 8.4 ms
-        offset += pixelsPerMs * 8.0;
-        FramePicture picture;
-        picture.position = static_cast<long>(std::floor(offset));
-        picture.width = 1920;
-        picture.height = 128;
-        if (pacer.ShouldPresent(now, intervalMs, picture)) {
-            pacer.Presented(now, intervalMs, picture);
-            seen.times.push_back(now);
-            seen.offsets.push_back(offset);
-        }
-    }
-    return seen;
+    EXPECT_TRUE(pacer.NewRefresh(16.7));
+    pacer.RefreshDone(16.7);
+    EXPECT_FALSE(pacer.NewRefresh(16.7)) << "a second frame for one refresh";
+    EXPECT_FALSE(pacer.NewRefresh(10.0));
+    EXPECT_TRUE(pacer.NewRefresh(33.4));
+    EXPECT_TRUE(pacer.NewRefresh(-5000.0)) << "a clock that started again";
 }
 
-TEST(FramePacing, OncePerRefreshAtMostAndNeverALongerStepThanTwoRefreshes) {
-    for (unsigned hertz : {60u, 75u, 50u}) {
-        const double interval = RefreshIntervalMs(hertz);
-        const double speed = 62.5 * 3 / 1000.0;  // speed 3, pixels per millisecond
-        const Presents seen = RunTicks(interval, speed, 1000.0);
-        EXPECT_LE(seen.times.size(), hertz + 2u) << hertz << " Hz";
-        EXPECT_GE(seen.times.size(), hertz * 8u / 10) << hertz << " Hz: too few frames";
-        std::vector<double> steps;
-        for (size_t i = 1; i < seen.times.size(); ++i) {
-            const long long a = static_cast<long long>(std::floor(seen.times[i - 1] / interval));
-            const long long b = static_cast<long long>(std::floor(seen.times[i] / interval));
-            EXPECT_GT(b, a) << "two presents in one refresh interval";
-            steps.push_back(seen.offsets[i] - seen.offsets[i - 1]);
-        }
-        const auto [low, high] = std::minmax_element(steps.begin(), steps.end());
-        EXPECT_LE(*high, 2 * interval * speed + 1e-9) << hertz << " Hz";
-        // Steps are whole ticks of motion: one or two 8 ms ticks (8 ms ticks cannot be more even at 60 Hz).
-        EXPECT_GE(*low, 8.0 * speed - 1e-9);
-    }
-}
-
-TEST(FramePacing, AnUnchangedPictureNeverPresentsAndAChangeDoesInTheNextInterval) {
+TEST(FramePacing, AnUnchangedPictureNeverPresents) {
     FramePacer pacer;
     FramePicture still;
     still.width = 800;
     still.height = 100;
-    ASSERT_TRUE(pacer.ShouldPresent(0, 16.7, still));  // the first frame always shows
-    pacer.Presented(0, 16.7, still);
-    for (double t = 8; t < 502; t += 8) EXPECT_FALSE(pacer.ShouldPresent(t, 16.7, still)) << t;
+    ASSERT_TRUE(pacer.ShouldPresent(still));  // the first frame always shows
+    pacer.Presented(still);
+    EXPECT_FALSE(pacer.ShouldPresent(still));
     FramePicture changed = still;
     changed.contentChanged = true;
-    EXPECT_TRUE(pacer.ShouldPresent(502, 16.7, changed));
-    pacer.Presented(502, 16.7, changed);
-    EXPECT_FALSE(pacer.ShouldPresent(508, 16.7, changed)) << "still in the interval just presented";
+    EXPECT_TRUE(pacer.ShouldPresent(changed));
+    pacer.Presented(changed);
     FramePicture moved = still;
     moved.x = 40;  // the window moved
-    EXPECT_TRUE(pacer.ShouldPresent(520, 16.7, moved));
-    // Without an interval (a present that waits for the screen), every change presents.
-    pacer.Presented(520, 16.7, moved);
-    moved.position = 1;
-    EXPECT_TRUE(pacer.ShouldPresent(521, 0, moved));
+    EXPECT_TRUE(pacer.ShouldPresent(moved));
+    pacer.Presented(moved);
+    moved.position = 0.25;  // a fraction of a pixel shows with the composition renderer
+    EXPECT_TRUE(pacer.ShouldPresent(moved));
+    pacer.Presented(moved);
     pacer.Invalidate();
-    EXPECT_TRUE(pacer.ShouldPresent(522, 16.7, moved)) << "a repaint presents whatever it shows";
+    EXPECT_TRUE(pacer.ShouldPresent(moved)) << "a repaint presents whatever it shows";
 }
 
 class CaptionPacingTest : public ProgramWindowsTest {
@@ -112,40 +85,64 @@ protected:
         g_app.lastFrameCounter = 0;
         g_app.paused = false;
         g_app.settings.speed = 3;
+        g_app.caption->clock = [this] { return fakeNow_; };
     }
     void TearDown() override {
         g_app.paused = true;
+        g_app.caption->clock = nullptr;
+        g_app.caption->refreshGrid = nullptr;
         ProgramWindowsTest::TearDown();
     }
+
+    LONGLONG fakeNow_ = 0;
 };
 
-TEST_F(CaptionPacingTest, TheClocksFramesPresentOncePerRefreshWithEvenSteps) {
+// The real window on a fake clock that ticks at the caption's period with a
+// timer's jitter, on a screen of `hertz`: one present for every refresh, each
+// a step of speed × interval (in whole pixels for the layered renderer).
+TEST_F(CaptionPacingTest, TheClockPresentsEveryRefreshWithEvenSteps) {
     HWND window = g_app.caption->window;
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    const double interval = TargetRefreshIntervalMs();
-    const unsigned long before = g_app.caption->presentedFrames;
-    Presents seen;
-    double totalOffset = 0;
-    float last = g_app.caption->motion.scrollOffset;
-    for (double now = 8; now <= 1000; now += 8) {
-        ASSERT_TRUE(StepCaptionMotion(static_cast<LONGLONG>(now * 10000)));
-        const float offset = g_app.caption->motion.scrollOffset;
-        totalOffset += offset >= last ? offset - last : offset;  // the offset may wrap into the cycle
-        last = offset;
-        if (PresentCaptionFrameIfDue(window, now)) {
-            seen.times.push_back(now);
-            seen.offsets.push_back(totalOffset);
+    for (unsigned hertz : {60u, 144u}) {
+        RecordingViews views;
+        MonitorEntry screen = FakeScreen(L"\\\\.\\DISPLAY1", RECT{0, 0, 1920, 1080}, true);
+        screen.refreshHz = hertz;
+        TakeInScreens(g_app, views, {screen});
+        const double interval = TargetRefreshIntervalMs();
+        g_app.caption->refreshGrid = [interval](double) { return RefreshGrid{0.37, interval}; };
+        const UINT tick = CaptionTickMs();
+        const double speed = 62.5 * 3 * ScreenScale() / 1000.0;  // pixels per millisecond
+        std::vector<double> refreshes;
+        std::vector<double> drawn;  // whole-pixel positions, unwrapped
+        double unwrapped = 0;
+        double last = g_app.caption->motion.scrollOffset;
+        unsigned long presented = g_app.caption->presentedFrames;
+        double nowMs = 1000.0 * hertz;  // a clock far from the last run's
+        g_app.lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
+        for (int i = 0; i < 1500; ++i) {
+            nowMs += tick + ((i * 7) % 11 - 5) * 0.1;  // within half a millisecond of the period
+            fakeNow_ = static_cast<LONGLONG>(nowMs * 10000);
+            SendMessageW(window, kCaptionFrameMessage, 0, 0);
+            const double offset = g_app.caption->motion.scrollOffset;
+            double step = offset - last;
+            if (step < 0) step += g_app.caption->layered.strip().cycleLength();  // wrapped
+            unwrapped += step;
+            last = offset;
+            if (g_app.caption->presentedFrames != presented) {
+                presented = g_app.caption->presentedFrames;
+                refreshes.push_back(g_app.caption->pacer.lastRefreshMs());
+                drawn.push_back(std::floor(unwrapped));
+            }
         }
-    }
-    const unsigned long presented = g_app.caption->presentedFrames - before;
-    EXPECT_EQ(presented, seen.times.size());
-    EXPECT_LE(presented, 1000.0 / interval + 2);
-    EXPECT_GE(presented, 1000.0 / interval * 0.8);
-    EXPECT_TRUE(g_app.caption->layered.hasStrip()) << "the layered renderer drew the frames";
-    const double speed = 62.5 * 3 * ScreenScale() / 1000.0;
-    for (size_t i = 1; i < seen.times.size(); ++i) {
-        EXPECT_GT(std::floor(seen.times[i] / interval), std::floor(seen.times[i - 1] / interval));
-        EXPECT_LE(seen.offsets[i] - seen.offsets[i - 1], 2 * interval * speed + 0.01) << "a jump at " << seen.times[i];
+        ASSERT_GT(refreshes.size(), 100u) << hertz << " Hz";
+        EXPECT_TRUE(g_app.caption->layered.hasStrip()) << "the layered renderer drew the frames";
+        int missed = 0;
+        for (size_t i = 2; i < refreshes.size(); ++i) {  // the first frame after a new screen may start anywhere
+            if (refreshes[i] - refreshes[i - 1] > 1.5 * interval) ++missed;
+            const double step = drawn[i] - drawn[i - 1];
+            EXPECT_NEAR(step, speed * interval, 1.0) << hertz << " Hz, present " << i;
+        }
+        EXPECT_EQ(missed, 0) << hertz << " Hz";
     }
 }
 
@@ -165,7 +162,7 @@ TEST_F(CaptionPacingTest, TheLayeredWindowIsOnlyAsLargeAsTheBandThatHoldsText) {
         for (double now : {1000.0, 1100.0, 1200.0}) {
             StepCaptionMotion(static_cast<LONGLONG>(now * 10000));
             g_app.caption->pacer.Invalidate();
-            ASSERT_TRUE(PresentCaptionFrameIfDue(window, now));
+            ASSERT_TRUE(PresentCaptionFrame(window));
             const StripParameters& view = g_app.caption->layered.strip().parameters();
             EXPECT_EQ(view.viewWidth, g_app.settings.width) << "the view shrank with the window";
             EXPECT_EQ(view.viewHeight, g_app.settings.height) << "the view shrank with the window";
@@ -193,15 +190,15 @@ TEST_F(CaptionPacingTest, AHiddenCaptionDrawsAndPresentsNothing) {
     ShowWindow(window, SW_HIDE);
     const unsigned long before = g_app.caption->presentedFrames;
     for (double now = 8; now <= 200; now += 8) {
-        StepCaptionMotion(static_cast<LONGLONG>(now * 10000));
-        EXPECT_FALSE(PresentCaptionFrameIfDue(window, now));
+        EXPECT_FALSE(CaptionClockTick(window, static_cast<LONGLONG>(now * 10000)));
     }
+    EXPECT_GT(g_app.caption->motion.scrollOffset, 0) << "the hidden caption's motion stood still";
     EXPECT_EQ(g_app.caption->presentedFrames, before);
     EXPECT_FALSE(g_app.caption->layered.hasStrip()) << "a hidden caption built its strip";
     // Paused and hidden, the clock rests even if measuring was under way.
     g_app.paused = true;
     g_app.caption->motion.measuring = true;
-    EXPECT_FALSE(PresentCaptionFrameIfDue(window, 300));
+    EXPECT_FALSE(CaptionClockTick(window, 300 * 10000));
     MSG message{};
     while (PeekMessageW(&message, window, kCaptionFrameMessage, kCaptionFrameMessage, PM_REMOVE)) {
     }
@@ -221,7 +218,7 @@ TEST_F(CaptionPacingTest, APausedCaptionGoesOnDrawingUntilItsListIsMeasured) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     g_app.captionStripDirty = true;
     g_app.caption->pacer.Invalidate();
-    ASSERT_TRUE(PresentCaptionFrameIfDue(window, 8));
+    ASSERT_TRUE(PresentCaptionFrame(window));
     ASSERT_TRUE(g_app.caption->layered.hasStrip());
     EXPECT_TRUE(g_app.caption->motion.measuring) << "40,000 entries were measured in one still frame";
     const auto clockPosts = [&] {

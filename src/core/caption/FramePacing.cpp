@@ -1,12 +1,9 @@
 #include "core/caption/FramePacing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-long long IntervalIndex(double nowMs, double intervalMs) {
-    return static_cast<long long>(std::floor(nowMs / intervalMs));
-}
 
 bool SamePicture(const FramePicture& a, const FramePicture& b) {
     return a.position == b.position && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -16,15 +13,34 @@ bool SamePicture(const FramePicture& a, const FramePicture& b) {
 
 double RefreshIntervalMs(unsigned hertz) { return 1000.0 / (hertz <= 1 ? 60.0 : static_cast<double>(hertz)); }
 
-bool FramePacer::ShouldPresent(double nowMs, double intervalMs, const FramePicture& picture) const {
-    if (!presented_) return true;
-    if (!picture.contentChanged && SamePicture(picture, last_)) return false;
-    return intervalMs <= 0 || IntervalIndex(nowMs, intervalMs) > interval_;
+double RefreshInstantMs(const RefreshGrid& grid, double nowMs) {
+    const double period = grid.periodMs > 0.5 ? grid.periodMs : 1000.0 / 60.0;
+    const double earliest = nowMs + kPresentLeadMs;
+    return grid.vblankMs + std::ceil((earliest - grid.vblankMs) / period) * period;
 }
 
-void FramePacer::Presented(double nowMs, double intervalMs, const FramePicture& picture) {
+unsigned FrameTickMs(double refreshIntervalMs) {
+    const double tick = std::floor(refreshIntervalMs) - 1.0;
+    return static_cast<unsigned>(std::clamp(tick, 2.0, 8.0));
+}
+
+bool FramePacer::NewRefresh(double refreshMs) const {
+    // Half a millisecond of slack: the same refresh computed from two grid
+    // readings. A clock that went back a second or more starts anew.
+    return !anyRefresh_ || refreshMs > lastRefresh_ + 0.5 || refreshMs < lastRefresh_ - 1000.0;
+}
+
+void FramePacer::RefreshDone(double refreshMs) {
+    anyRefresh_ = true;
+    lastRefresh_ = refreshMs;
+}
+
+bool FramePacer::ShouldPresent(const FramePicture& picture) const {
+    return !presented_ || picture.contentChanged || !SamePicture(picture, last_);
+}
+
+void FramePacer::Presented(const FramePicture& picture) {
     presented_ = true;
-    interval_ = intervalMs > 0 ? IntervalIndex(nowMs, intervalMs) : 0;
     last_ = picture;
     last_.contentChanged = false;
 }

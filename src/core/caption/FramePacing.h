@@ -1,17 +1,39 @@
-// When the layered caption presents: at most once per refresh interval of
-// its screen, and only when the picture would change. The clock ticks every
-// 8 ms and the motion follows real time; presenting every tick would show
-// only about half the frames on a 60 Hz screen and pay for all of them.
+// When the caption presents, and what instant its picture shows. Each frame
+// is made for one refresh of the target screen and shows the motion at that
+// refresh's instant, so that two presents one refresh apart always lie
+// speed × interval apart, whichever tick of the clock happened to make them.
+// A refresh gets at most one frame; a frame that misses its refresh shows the
+// next one's position.
 #pragma once
 
 // The refresh interval for a screen's reported rate; 0 and 1 (rates a driver
 // reports when it does not know) count as 60 Hz.
 double RefreshIntervalMs(unsigned hertz);
 
-// What a frame would show: the whole-pixel scroll position, where the window
-// is, and whether its content changed since the last present.
+// A screen's refreshes on the frame clock: one refresh instant and the
+// interval between them, in milliseconds.
+struct RefreshGrid {
+    double vblankMs = 0.0;
+    double periodMs = 1000.0 / 60.0;
+};
+
+// How long before a refresh a frame must be handed over to be shown at it.
+constexpr double kPresentLeadMs = 2.0;
+
+// The refresh a frame handed over at `nowMs` is shown at: the first on the
+// grid at least the lead after now.
+double RefreshInstantMs(const RefreshGrid& grid, double nowMs);
+
+// The clock's tick for a refresh interval: 8 ms, or shorter on a screen that
+// refreshes faster than that, so that every refresh has a tick to make its
+// frame even with a millisecond of timer jitter.
+unsigned FrameTickMs(double refreshIntervalMs);
+
+// What a frame would show: the scroll position as drawn (whole pixels for a
+// renderer that draws whole pixels), where the window is, and whether its
+// content changed since the last present.
 struct FramePicture {
-    long position = 0;
+    double position = 0.0;
     int x = 0;
     int y = 0;
     int width = 0;
@@ -21,16 +43,20 @@ struct FramePicture {
 
 class FramePacer {
 public:
-    // True when the frame at `nowMs` should present: its picture differs from
-    // the last one presented and a refresh interval has begun since then (an
-    // interval of 0: no limit, for a renderer whose present waits for the screen).
-    bool ShouldPresent(double nowMs, double intervalMs, const FramePicture& picture) const;
-    void Presented(double nowMs, double intervalMs, const FramePicture& picture);
+    // True when no frame was made yet for the refresh at `refreshMs`, or for a later one.
+    bool NewRefresh(double refreshMs) const;
+    // The refresh at `refreshMs` has its frame, presented or not.
+    void RefreshDone(double refreshMs);
+    // True when `picture` differs from the last one presented (always after Invalidate).
+    bool ShouldPresent(const FramePicture& picture) const;
+    void Presented(const FramePicture& picture);
     // The next frame presents whatever it shows (after a show or a repaint).
     void Invalidate() { presented_ = false; }
+    double lastRefreshMs() const { return lastRefresh_; }
 
 private:
     bool presented_ = false;
-    long long interval_ = 0;  // index of the refresh interval of the last present
+    bool anyRefresh_ = false;
+    double lastRefresh_ = 0.0;
     FramePicture last_;
 };

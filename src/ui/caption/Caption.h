@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
+#include "core/caption/DeviceRecovery.h"
 #include "core/caption/FramePacing.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/LayeredRenderer.h"
@@ -19,6 +21,7 @@ struct CaptionRenderers {
     CaptionRenderer* composition = nullptr;
     CaptionRenderer* layered = nullptr;
     bool compositionReady = false;
+    DeviceRecovery recovery;  // after a lost device, when the composition renderer is made again
 };
 
 struct Caption {
@@ -34,5 +37,9 @@ struct Caption {
     CaptionRenderers renderers;
     FramePacer pacer;                 // when the clock's frames present
     unsigned long presentedFrames = 0;  // frames handed to a renderer by the clock
+    // Tests and the benchmark drive the real window on a clock and a screen
+    // of their own; empty: the performance counter and the target screen.
+    std::function<LONGLONG()> clock;
+    std::function<RefreshGrid(double nowMs)> refreshGrid;
     UniqueFont font;
 };

@@ -66,4 +66,6 @@ public:
     // True while entries are still to be measured: the caption draws frames
     // until they are, even while paused.
     virtual bool measuring() const = 0;
+    // False once the renderer has released itself (after a lost device).
+    virtual bool ready() const { return true; }
 };

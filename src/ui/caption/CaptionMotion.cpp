@@ -5,13 +5,11 @@
 
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
+#include "ui/caption/CaptionFrameClock.h"
 #include "ui/caption/CaptionPlacement.h"
 #include "ui/caption/CaptionWindow.h"
 #include "ui/caption/Monitors.h"
 #include "platform/SystemTimer.h"
-
-
-
 
 
 bool StepCaptionMotion(LONGLONG now) {
@@ -29,10 +27,14 @@ void CALLBACK CaptionTimerCallback(UINT, UINT, DWORD_PTR window, DWORD_PTR, DWOR
     }
 }
 
+UINT CaptionTickMs() { return FrameTickMs(TargetRefreshIntervalMs()); }
+
 void StartCaptionClock(HWND window) {
-    g_app.caption->motion.framePending = 0;
-    g_app.caption->motion.timerId = StartPeriodicTimer(kFramePeriodMs, 1, CaptionTimerCallback, reinterpret_cast<DWORD_PTR>(window));
-    if (g_app.caption->motion.timerId == 0) SetTimer(window, kCaptionWindowTimer, kFramePeriodMs, nullptr);
+    CaptionMotion& motion = g_app.caption->motion;
+    motion.framePending = 0;
+    motion.tickMs = CaptionTickMs();
+    motion.timerId = StartPeriodicTimer(motion.tickMs, 1, CaptionTimerCallback, reinterpret_cast<DWORD_PTR>(window));
+    if (motion.timerId == 0) SetTimer(window, kCaptionWindowTimer, motion.tickMs, nullptr);
 }
 
 void StopCaptionClock(HWND window) {
@@ -42,6 +44,12 @@ void StopCaptionClock(HWND window) {
     }
     KillTimer(window, kCaptionWindowTimer);
     g_app.caption->motion.framePending = 0;
+}
+
+void KeepCaptionClockPeriod(HWND window) {
+    if (g_app.caption->motion.tickMs == CaptionTickMs()) return;
+    StopCaptionClock(window);
+    StartCaptionClock(window);
 }
 
 namespace {
@@ -75,15 +83,13 @@ void KeepCaptionTopmost(HWND window) {
 }
 
 void ResumeCaptionMotion() {
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    g_app.lastFrameCounter = now.QuadPart;  // the pause does not count as motion
+    g_app.lastFrameCounter = CaptionClockNow();  // the pause does not count as motion
     HWND window = g_app.caption->window;
     if (!window) return;
     ApplyCaptionPlacement();
     ShowWindow(window, SW_SHOWNOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
-    if (g_app.caption->motion.timerId == 0) SetTimer(window, kCaptionWindowTimer, kFramePeriodMs, nullptr);
+    if (g_app.caption->motion.timerId == 0) SetTimer(window, kCaptionWindowTimer, CaptionTickMs(), nullptr);
 }
 
 void PauseCaptionMotion() {

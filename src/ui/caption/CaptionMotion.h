@@ -15,19 +15,24 @@ struct CaptionMotion {
     std::atomic<long> framePending{0};  // 1 while a posted frame message is unhandled
     std::atomic<bool> measuring{false};  // the renderer has entries to measure: frames go on while paused
     UINT timerId = 0;                   // multimedia timer; 0 = none
+    UINT tickMs = 0;                    // the clock's period while it runs
     ULONGLONG lastTopmostCheck = 0;     // GetTickCount64 of the last topmost check
 };
 
-constexpr UINT kFramePeriodMs = 8;
 constexpr UINT_PTR kCaptionWindowTimer = 1;
-// One frame step with the given counter reading: advances the motion unless
-// paused. Returns whether a frame should be drawn.
+// Advances the motion to the given counter reading, unless paused (then the
+// reading only becomes the motion's time). Returns whether it moved.
 bool StepCaptionMotion(LONGLONG now);
+
+// The clock's period for the target screen (8 ms, shorter for a faster screen).
+UINT CaptionTickMs();
+// Starts the clock again when the target screen wants another period.
+void KeepCaptionClockPeriod(HWND window);
 
 // Multimedia timer callback: posts the frame message unless one is pending.
 void CALLBACK CaptionTimerCallback(UINT id, UINT message, DWORD_PTR window, DWORD_PTR, DWORD_PTR);
 
-// Starts the 8 ms multimedia timer, or window timer 1 when it cannot be had.
+// Starts the multimedia timer, or window timer 1 when it cannot be had.
 void StartCaptionClock(HWND window);
 void StopCaptionClock(HWND window);
 

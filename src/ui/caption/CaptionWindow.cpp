@@ -1,12 +1,11 @@
 #include "ui/caption/CaptionWindow.h"
 
-#include <cmath>
-
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/panel/ControlPanel.h"
 #include "platform/WindowClass.h"
 #include "ui/caption/CaptionLayout.h"
+#include "ui/caption/CaptionFrameClock.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/Monitors.h"
 
@@ -14,32 +13,24 @@ namespace {
 
 
 LRESULT OnCreate(HWND window) {
-    g_app.caption->renderers.compositionReady = g_app.caption->renderers.composition && g_app.caption->renderers.composition->Initialise(window);
-    if (!g_app.caption->renderers.compositionReady) SwitchCaptionToLayeredMode(window);
-    if (g_app.caption->renderers.layered) g_app.caption->renderers.layered->Initialise(window);
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    g_app.lastFrameCounter = now.QuadPart;
+    CaptionRenderers& renderers = g_app.caption->renderers;
+    renderers.compositionReady = renderers.composition && renderers.composition->Initialise(window);
+    if (renderers.compositionReady && !EnterCompositionMode(window)) {
+        // The system refused a mouse-transparent composition window: the
+        // layered renderer serves the whole evening.
+        renderers.composition->Release();
+        renderers.compositionReady = false;
+    }
+    if (!renderers.compositionReady) SwitchCaptionToLayeredMode(window);
+    if (renderers.layered) renderers.layered->Initialise(window);
+    g_app.lastFrameCounter = CaptionClockNow();
     StartCaptionClock(window);
     return 0;
 }
 
-double CounterMs(LONGLONG counter) {
-    return g_app.counterFrequency > 0 ? 1000.0 * static_cast<double>(counter) / static_cast<double>(g_app.counterFrequency)
-                                      : 0.0;
-}
-
 LRESULT OnFrame(HWND window, bool frameMessage) {
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    if (StepCaptionMotion(now.QuadPart)) {
-        KeepCaptionTopmost(window);
-        PresentCaptionFrameIfDue(window, CounterMs(now.QuadPart));
-    } else if (g_app.caption->motion.measuring) {
-        // Paused, with a list still to measure: the same picture, measured further.
-        g_app.caption->pacer.Invalidate();
-        PresentCaptionFrameIfDue(window, CounterMs(now.QuadPart));
-    }
+    KeepCaptionClockPeriod(window);
+    CaptionClockTick(window, CaptionClockNow());
     if (frameMessage) g_app.caption->motion.framePending = 0;
     return 0;
 }
@@ -58,9 +49,7 @@ LRESULT OnPaint(HWND window) {
     PaintScope paint(window);
     // Whatever uncovered or showed the window: this frame presents.
     g_app.caption->pacer.Invalidate();
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    PresentCaptionFrameIfDue(window, CounterMs(now.QuadPart));
+    PresentCaptionFrame(window);
     return 0;
 }
 
@@ -95,10 +84,30 @@ void SetCaptionRenderers(CaptionRenderer* composition, CaptionRenderer* layered)
 
 void SwitchCaptionToLayeredMode(HWND window) {
     LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    style = (style & ~static_cast<LONG_PTR>(WS_EX_NOREDIRECTIONBITMAP)) | WS_EX_LAYERED;
+    // The layered bit is cleared and set again: after SetLayeredWindowAttributes
+    // (composition mode) UpdateLayeredWindow fails until it is.
+    style = (style & ~static_cast<LONG_PTR>(WS_EX_NOREDIRECTIONBITMAP | WS_EX_LAYERED)) | WS_EX_TRANSPARENT;
     SetWindowLongPtrW(window, GWL_EXSTYLE, style);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool EnterCompositionMode(HWND window) {
+    LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    style = (style & ~static_cast<LONG_PTR>(WS_EX_LAYERED)) | WS_EX_NOREDIRECTIONBITMAP | WS_EX_TRANSPARENT;
+    SetWindowLongPtrW(window, GWL_EXSTYLE, style);
+    // Layered and transparent: clicks pass through to whatever lies beneath,
+    // another program's slide show too (a window that is not layered would
+    // take every click inside its rectangle). An alpha of 255 leaves the
+    // composition content as it is drawn.
+    SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    if (!SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA)) return false;
+    // The layered renderer may have shrunk the window to its text band.
+    const AppSettings& s = g_app.settings;
+    SetWindowPos(window, nullptr, s.x, s.y, s.width, s.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    return true;
 }
 
 SIZE CaptionViewSize(HWND window) {
@@ -110,54 +119,58 @@ SIZE CaptionViewSize(HWND window) {
     return {client.right, client.bottom};
 }
 
+namespace {
+
+// The composition renderer made again after a lost device; false when it
+// cannot be had yet.
+bool TryCompositionAgain(HWND window, double nowMs) {
+    CaptionRenderers& renderers = g_app.caption->renderers;
+    if (renderers.composition->Initialise(window) && EnterCompositionMode(window)) {
+        renderers.compositionReady = true;
+        renderers.recovery.Recovered();
+        return true;
+    }
+    renderers.composition->Release();
+    renderers.recovery.Failed(nowMs, true);
+    SwitchCaptionToLayeredMode(window);
+    return false;
+}
+
+}  // namespace
+
 void DispatchCaptionFrame(HWND window) {
+    CaptionRenderers& renderers = g_app.caption->renderers;
+    const double nowMs = CaptionCounterMs(CaptionClockNow());
+    if (!renderers.compositionReady && renderers.composition && renderers.recovery.RetryDue(nowMs)) {
+        TryCompositionAgain(window, nowMs);
+    }
     const SIZE view = CaptionViewSize(window);
     if (view.cx < 1 || view.cy < 1) return;
     RECT client{0, 0, view.cx, view.cy};
-    CaptionRenderers& renderers = g_app.caption->renderers;
     if (renderers.compositionReady) {
         CaptionFrame frame = ProgramCaptionFrame(client.right, client.bottom, g_app.captionLayoutDirty);
         const bool shown = renderers.composition->RenderFrame(window, frame);
         KeepCaptionFrame(frame, g_app.captionLayoutDirty);
         g_app.caption->motion.measuring = renderers.composition->measuring();
         if (shown) return;
-        // A failure that left the renderer ready hands the window to the layered
-        // renderer for good; so does a device loss, where it released itself.
+        // A lost device (the renderer released itself) is made again at a
+        // later frame; any other failure hands the window to the layered
+        // renderer for good. Either way the layered renderer shows this frame.
+        const bool lost = !renderers.composition->ready();
         renderers.composition->Release();
         renderers.compositionReady = false;
+        if (lost) {
+            renderers.recovery.Failed(nowMs, false);
+        } else {
+            renderers.recovery.GiveUp();
+        }
         SwitchCaptionToLayeredMode(window);
     }
     if (!renderers.layered) return;
-    CaptionFrame frame = ProgramCaptionFrame(client.right, client.bottom, g_app.captionStripDirty);
+    CaptionFrame frame = ProgramCaptionFrame(g_app.settings.width, g_app.settings.height, g_app.captionStripDirty);
     renderers.layered->RenderFrame(window, frame);
     KeepCaptionFrame(frame, g_app.captionStripDirty);
     g_app.caption->motion.measuring = renderers.layered->measuring();
-}
-
-bool PresentCaptionFrameIfDue(HWND window, double nowMs) {
-    if (!IsWindowVisible(window)) {
-        // Nobody sees it: no drawing, no present, and no frames kept going
-        // for measuring while paused; the next frame shown measures again.
-        g_app.caption->motion.measuring = false;
-        return false;
-    }
-    const SIZE view = CaptionViewSize(window);
-    if (view.cx < 1 || view.cy < 1) return false;
-    Caption& caption = *g_app.caption;
-    FramePicture picture;
-    picture.position = static_cast<long>(std::floor(caption.motion.scrollOffset));
-    picture.x = g_app.settings.x;
-    picture.y = g_app.settings.y;
-    picture.width = view.cx;
-    picture.height = view.cy;
-    picture.contentChanged = g_app.captionStripDirty || g_app.captionLayoutDirty;
-    // The composition renderer's present waits for the screen itself.
-    const double interval = caption.renderers.compositionReady ? 0.0 : TargetRefreshIntervalMs();
-    if (!caption.pacer.ShouldPresent(nowMs, interval, picture)) return false;
-    DispatchCaptionFrame(window);
-    caption.pacer.Presented(nowMs, interval, picture);
-    ++caption.presentedFrames;
-    return true;
 }
 
 bool RegisterCaptionWindowClass(HINSTANCE instance, HICON icon) {
@@ -166,7 +179,8 @@ bool RegisterCaptionWindowClass(HINSTANCE instance, HICON icon) {
 
 HWND CreateCaptionWindow(HINSTANCE instance) {
     const AppSettings& s = g_app.settings;
-    DWORD exStyle = WS_EX_NOACTIVATE | WS_EX_NOREDIRECTIONBITMAP | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
+    // Layered and transparent with either renderer, so that it never takes a click.
+    DWORD exStyle = WS_EX_NOACTIVATE | WS_EX_NOREDIRECTIONBITMAP | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_LAYERED;
     if (s.topMost) exStyle |= WS_EX_TOPMOST;
     return CreateWindowExW(exStyle, kCaptionWindowClass, L"Velmaro", WS_POPUP, s.x, s.y, s.width, s.height, nullptr,
                            nullptr, instance, nullptr);

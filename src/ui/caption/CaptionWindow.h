@@ -9,24 +9,22 @@ constexpr UINT kCaptionFrameMessage = WM_APP + 2;
 class CaptionRenderer;
 
 // The renderers the window hands its frames to. The composition renderer is
-// used while it works; after its first failure the window turns layered and
-// uses the layered renderer for the rest of the run.
+// used while it works; after a failure the layered renderer shows the frames,
+// for good unless the failure was a lost device (see DeviceRecovery).
 void SetCaptionRenderers(CaptionRenderer* composition, CaptionRenderer* layered);
 
-// Turns the window into a layered window (for good).
+// The window as the layered renderer presents it (UpdateLayeredWindow).
 void SwitchCaptionToLayeredMode(HWND window);
+// The window as the composition renderer presents it: no redirection
+// surface, layered with a constant alpha of 255 so that it stays transparent
+// to the mouse. False when the system refuses it.
+bool EnterCompositionMode(HWND window);
 
 // Draws one frame with the active renderer.
 void DispatchCaptionFrame(HWND window);
 // The size of the caption's view: as placed, whatever size the layered
 // renderer gives its window.
 SIZE CaptionViewSize(HWND window);
-
-// The clock's frame at `nowMs` (performance counter, milliseconds): handed to
-// the renderer only when the window is shown, the picture would change and,
-// for the layered renderer, a refresh interval of the target screen has
-// begun since the last present. True when it was handed over.
-bool PresentCaptionFrameIfDue(HWND window, double nowMs);
 
 LRESULT CALLBACK CaptionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

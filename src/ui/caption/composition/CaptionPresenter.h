@@ -9,6 +9,7 @@
 #include <d2d1_1.h>
 #include <wrl/client.h>
 
+#include "platform/CompositorTiming.h"
 #include "ui/caption/composition/GraphicsDevices.h"
 
 // What ending a frame reported: the drawing's end, then the presentation
@@ -34,6 +35,8 @@ public:
     // Ends the drawing on the device context and shows the frame.
     virtual FrameResult EndFrame(ID2D1DeviceContext& dc) = 0;
     virtual void Release() = 0;
+    // When the frame presented next will show, where the presenter knows.
+    virtual bool NextRefresh(CompositorRefresh&) const { return false; }
 };
 
 // What the renderer makes of a frame's result.

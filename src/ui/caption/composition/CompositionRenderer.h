@@ -42,7 +42,9 @@ public:
     bool RenderFrame(HWND window, CaptionFrame& frame) override;
     void Release() override;
 
-    bool ready() const { return ready_; }
+    bool ready() const override { return ready_; }
+    // When the next frame will show, where the presenter knows.
+    bool NextRefresh(CompositorRefresh& refresh) const { return ready_ && presenter_->NextRefresh(refresh); }
     // The strip the frames show (as far as it is measured).
     const CompositionGeometry& strip() const;
     const CompositionFrameStats& lastFrame() const { return stats_; }

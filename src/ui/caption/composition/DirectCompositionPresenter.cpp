@@ -82,3 +82,20 @@ void DirectCompositionPresenter::Release() {
     target_.Reset();
     device_.Reset();
 }
+
+bool DirectCompositionPresenter::NextRefresh(CompositorRefresh& refresh) const {
+    if (!device_) return false;
+    DCOMPOSITION_FRAME_STATISTICS statistics{};
+    if (FAILED(device_->GetFrameStatistics(&statistics))) return false;
+    const DXGI_RATIONAL rate = statistics.currentCompositionRate;
+    LARGE_INTEGER counterFrequency{};
+    QueryPerformanceFrequency(&counterFrequency);
+    if (rate.Numerator == 0 || rate.Denominator == 0 || statistics.timeFrequency.QuadPart <= 0) return false;
+    // The statistics' clock is the performance counter on every Windows
+    // that has DirectComposition; converted anyway, should it ever differ.
+    const double toCounter = static_cast<double>(counterFrequency.QuadPart) / statistics.timeFrequency.QuadPart;
+    refresh.vblankCounter = static_cast<LONGLONG>(statistics.nextEstimatedFrameTime.QuadPart * toCounter);
+    refresh.periodCounter =
+        static_cast<LONGLONG>(static_cast<double>(counterFrequency.QuadPart) * rate.Denominator / rate.Numerator);
+    return refresh.periodCounter > 0;
+}

@@ -17,6 +17,7 @@ public:
                          Microsoft::WRL::ComPtr<ID2D1Bitmap1>& target) override;
     FrameResult EndFrame(ID2D1DeviceContext& dc) override;
     void Release() override;
+    bool NextRefresh(CompositorRefresh& refresh) const override;
 
 private:
     HRESULT MakeSwapChain(const GraphicsDevices& devices, int width, int height);

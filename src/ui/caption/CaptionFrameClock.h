@@ -1,0 +1,29 @@
+// The caption's frame clock: each tick that begins a new refresh of the
+// target screen advances the motion to that refresh's instant and presents
+// the frame, so that the steps on screen are all speed × refresh interval.
+// The refreshes come from the compositor where it tells them (the composition
+// device's frame statistics, or the desktop compositor's timing), otherwise
+// from the target screen's rate.
+#pragma once
+
+#include <windows.h>
+
+#include "core/caption/FramePacing.h"
+
+// The frame clock's reading (performance counter units).
+LONGLONG CaptionClockNow();
+double CaptionCounterMs(LONGLONG counter);
+LONGLONG CaptionMsCounter(double ms);
+
+// The refreshes of the caption's screen around `nowMs` on the frame clock.
+RefreshGrid CaptionRefreshGrid(double nowMs);
+
+// One tick of the clock at `now`: while playing, the first tick for a new
+// refresh moves the caption to that refresh's instant and presents it; while
+// paused the motion rests, and a still caption's list goes on being measured.
+// True when a frame was presented.
+bool CaptionClockTick(HWND window, LONGLONG now);
+
+// A frame of the motion as it stands: presented when the window is shown and
+// the picture differs from the last one presented. True when presented.
+bool PresentCaptionFrame(HWND window);
