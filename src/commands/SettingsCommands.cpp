@@ -56,6 +56,24 @@ void RecordDockOffsetOf(AppState& app, ScrollDirection d) {
                        TargetWorkAreaOf(app));
 }
 
+// Both directions' layouts inside the target screen's work area (the
+// active one as the fields hold it). True when any of them moved.
+bool FitLayoutsInTarget(AppState& app) {
+    AppSettings& s = app.settings;
+    StoreActiveLayoutOf(app, s.direction);
+    const RECT work = TargetWorkAreaOf(app);
+    bool moved = false;
+    for (ScrollDirection d : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        const DirectionLayout fitted = FitLayoutInWorkArea(LayoutOf(app, d), DockOf(app, d), work);
+        const DirectionLayout& before = LayoutOf(app, d);
+        moved = moved || fitted.x != before.x || fitted.y != before.y || fitted.width != before.width ||
+                fitted.height != before.height;
+        LayoutOf(app, d) = fitted;
+    }
+    LoadActiveLayout(s, LayoutOf(app, s.direction));
+    return moved;
+}
+
 std::wstring& HotkeyTextOf(AppSettings& s, int id) {
     switch (id) {
         case 1: return s.value;
@@ -112,6 +130,7 @@ void RestoreDefaultSettings(AppState& app, Views& views) {
     app.settings = DefaultSettingsFor(app);
     app.directions = MakeDefaultDirectionRecords(PrimaryWorkAreaOf(app));
     LoadActiveLayout(app.settings, app.directions.layouts[0]);
+    FitLayoutsInTarget(app);
     views.SettingsChanged(SettingsChange::Everything);
     SaveSettings(app);
 }
@@ -154,6 +173,7 @@ bool DockCaption(AppState& app, Views& views, const AppSettings& typed, DockEdge
     DockState& dock = app.directions.docks[static_cast<size_t>(DirectionIndex(s.direction))];
     dock.edge = edge;
     s.y = edge == DockEdge::Top ? work.top + dock.topOffset : work.bottom - s.height - dock.bottomOffset;
+    FitLayoutsInTarget(app);
     views.SettingsChanged(SettingsChange::Placement);
     return SaveSettings(app);
 }
@@ -182,6 +202,7 @@ void SelectTargetScreen(AppState& app, Views& views, int index) {
     }
     s.monitor = target.deviceName;
     LoadActiveLayout(s, LayoutOf(app, s.direction));
+    FitLayoutsInTarget(app);
     views.SettingsChanged(SettingsChange::Screen);
     SaveSettings(app);
 }
@@ -195,8 +216,11 @@ void TakeInScreens(AppState& app, Views& views, std::vector<MonitorEntry> monito
                                 return lstrcmpiW(m.deviceName.c_str(), previous.c_str()) == 0;
                             });
     if (stillThere) {
+        // Its work area may have changed (another resolution, a taskbar moved).
+        const bool moved = !app.monitors.empty() && FitLayoutsInTarget(app);
         views.SettingsChanged(SettingsChange::ScreensListed);
         views.SettingsChanged(SettingsChange::Applied);
+        if (moved) SaveSettings(app);
         return;
     }
     size_t primary = 0;

@@ -109,6 +109,50 @@ TEST(Placement, MovingToAnotherScreenKeepsTheDockEdgeAndScalesTheWidth) {
     EXPECT_EQ(tiny.height, 40);
 }
 
+// Whatever the screens, a moved or fitted layout lies inside the target's
+// work area; a dock offset shrinks it instead of pushing it out.
+TEST(Placement, AMovedOrFittedLayoutStaysInsideTheWorkArea) {
+    const auto inside = [](const DirectionLayout& l, const RECT& w) {
+        return l.x >= w.left && l.y >= w.top && l.x + l.width <= w.right && l.y + l.height <= w.bottom;
+    };
+    // A full-height vertical layout whose top edge remembers 70 px, moved
+    // to a 1280 × 720 screen right of the primary.
+    const RECT primary{0, 0, 1920, 1080};
+    const RECT second{1920, 0, 3200, 720};
+    const DirectionLayout vertical{0, 0, 1920, 1080, 30, 3};
+    const DockState top70{DockEdge::Top, 70, 0};
+    const DirectionLayout moved = MoveLayoutToScreen(vertical, top70, primary, second);
+    EXPECT_EQ(moved.y, 70);
+    EXPECT_EQ(moved.height, 650) << "it ended 70 px below the screen";
+    EXPECT_TRUE(inside(moved, second));
+    // Screens taller and shorter, either edge, any offset.
+    for (const RECT& to : {RECT{0, 0, 1280, 1024}, RECT{-1080, -500, 0, 1420}, RECT{3840, 200, 5120, 920}}) {
+        for (const DockState& dock : {top70, DockState{DockEdge::Bottom, 70, 90}, DockState{DockEdge::Top, 900, 0}}) {
+            for (const DirectionLayout& l : {vertical, DirectionLayout{0, 952, 1920, 128, 10, 3}}) {
+                const DirectionLayout m = MoveLayoutToScreen(l, dock, primary, to);
+                EXPECT_TRUE(inside(m, to)) << m.x << "," << m.y << " " << m.width << "x" << m.height;
+            }
+        }
+    }
+    // Fitting keeps the docked edge: the bottom edge of a bottom-docked caption stays.
+    const RECT work{0, 0, 1280, 680};
+    const DirectionLayout tall{100, 20, 1500, 800, 10, 3};
+    const DirectionLayout bottomFit = FitLayoutInWorkArea(tall, DockState{DockEdge::Bottom, 70, 0}, work);
+    EXPECT_EQ(bottomFit.x, 0);
+    EXPECT_EQ(bottomFit.width, 1280);
+    EXPECT_EQ(bottomFit.y, 0);
+    EXPECT_EQ(bottomFit.height, 680);
+    const DirectionLayout lowTop = FitLayoutInWorkArea(DirectionLayout{0, 600, 1280, 300, 10, 3}, top70, work);
+    EXPECT_EQ(lowTop.y, 600);
+    EXPECT_EQ(lowTop.height, 80) << "the top edge stays, the height gives way";
+    // A layout already inside is left as it is.
+    const DirectionLayout fine{10, 500, 900, 128, 10, 3};
+    const DirectionLayout same = FitLayoutInWorkArea(fine, top70, work);
+    EXPECT_EQ(same.x, 10);
+    EXPECT_EQ(same.y, 500);
+    EXPECT_EQ(same.height, 128);
+}
+
 TEST(Placement, ACaptionLeftOnAnUnpluggedScreenComesBack) {
     const std::vector<MonitorEntry> remaining = {FakeScreen(L"\\\\.\\DISPLAY1", {0, 0, 1920, 1080}, true, 40)};
     const RECT work = remaining[0].workArea;

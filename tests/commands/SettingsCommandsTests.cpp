@@ -132,6 +132,34 @@ TEST_F(SettingsCommandsTest, ATargetScreenTakesBothLayoutsAlong) {
     EXPECT_EQ(views_.settingsChanges.size(), told);
 }
 
+TEST_F(SettingsCommandsTest, BothLayoutsStayInsideASmallerSecondScreenAndAfterItsResolutionChanges) {
+    const auto inside = [](const DirectionLayout& l, const RECT& w) {
+        return l.x >= w.left && l.y >= w.top && l.x + l.width <= w.right && l.y + l.height <= w.bottom;
+    };
+    const auto layout = [&](ScrollDirection d) -> const DirectionLayout& {
+        return app_.directions.layouts[static_cast<size_t>(DirectionIndex(d))];
+    };
+    app_.monitors.push_back(FakeScreen(L"\\\\.\\DISPLAY2", {1920, 0, 3200, 720}, false));
+    for (ScrollDirection shown : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        SwitchDirection(app_, views_, shown);
+        SelectTargetScreen(app_, views_, 1);
+        for (ScrollDirection d : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+            EXPECT_TRUE(inside(layout(d), app_.monitors[1].workArea)) << DirectionIndex(d);
+        }
+        SelectTargetScreen(app_, views_, 0);
+        for (ScrollDirection d : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+            EXPECT_TRUE(inside(layout(d), app_.monitors[0].workArea)) << DirectionIndex(d);
+        }
+    }
+    // The primary screen's resolution drops: the caption comes inside and the file keeps it.
+    std::vector<MonitorEntry> smaller = app_.monitors;
+    smaller[0] = FakeScreen(L"\\\\.\\DISPLAY1", {0, 0, 1280, 720}, true, 40);
+    TakeInScreens(app_, views_, smaller);
+    EXPECT_TRUE(inside(layout(ScrollDirection::Horizontal), smaller[0].workArea));
+    EXPECT_TRUE(inside(layout(ScrollDirection::Vertical), smaller[0].workArea));
+    EXPECT_LE(Reread().y + Reread().height, 680);
+}
+
 TEST_F(SettingsCommandsTest, AnUnpluggedTargetHandsTheCaptionToThePrimaryScreen) {
     app_.monitors.push_back(FakeScreen(L"\\\\.\\DISPLAY2", {1920, 0, 1920 + 2560, 1440}, false));
     SelectTargetScreen(app_, views_, 1);

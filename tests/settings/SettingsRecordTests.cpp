@@ -123,7 +123,7 @@ TEST_F(SettingsRecordTest, PickingAnotherScreenMovesBothLayoutsByTheirDockEdges)
     const DirectionLayout& v = g_app.directions.layouts[1];
     EXPECT_EQ(v.x, -2560);
     EXPECT_EQ(v.y, 70);  // docked at the top with the default offset
-    EXPECT_EQ(v.height, 1440);
+    EXPECT_EQ(v.height, 1440 - 70) << "the offset shrinks it, so it ends on the screen's bottom edge";
     EXPECT_TRUE(FileExists(g_app.settingsPath));
 
     // Picking the screen that already is the target moves nothing.

@@ -39,7 +39,27 @@ DirectionLayout MoveLayoutToScreen(const DirectionLayout& l, const DockState& do
     moved.width = std::max(kMinimumLayoutWidth, RoundHalfAway(l.width * kx));
     moved.height = std::max(kMinimumLayoutHeight, RoundHalfAway(l.height * ky));
     moved.y = dock.edge == DockEdge::Bottom ? n.bottom - moved.height - dock.bottomOffset : n.top + dock.topOffset;
-    return moved;
+    return FitLayoutInWorkArea(moved, dock, n);
+}
+
+DirectionLayout FitLayoutInWorkArea(const DirectionLayout& l, const DockState& dock, const RECT& w) {
+    DirectionLayout fitted = l;
+    const int left = w.left;
+    const int right = w.right;
+    fitted.width = std::min(l.width, std::max(kMinimumLayoutWidth, right - left));
+    fitted.x = std::clamp(l.x, left, std::max(left, right - fitted.width));
+    const int top = w.top;
+    const int bottom = w.bottom;
+    const int least = std::min(l.height, kMinimumLayoutHeight);  // what it keeps however small the screen
+    if (dock.edge == DockEdge::Top) {
+        fitted.y = std::clamp(l.y, top, std::max(top, bottom - least));
+        fitted.height = std::min(l.height, std::max(least, bottom - fitted.y));
+    } else {
+        const int end = std::clamp(l.y + l.height, std::min(bottom, top + least), bottom);
+        fitted.height = std::min(l.height, std::max(least, end - top));
+        fitted.y = end - fitted.height;
+    }
+    return fitted;
 }
 
 bool LiesOutsideEveryMonitor(const RECT& rect, const std::vector<MonitorEntry>& monitors) {

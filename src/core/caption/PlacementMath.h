@@ -22,9 +22,16 @@ struct VerticalSpan {
 VerticalSpan GrowToMinimumHeight(int y, int height, int minimum, const RECT& workArea);
 
 // The layout moved from work area `from` to work area `to`: scaled in x and
-// size, with y decided by the dock edge and its offset.
+// size, with y decided by the dock edge and its offset, and fitted inside `to`.
 DirectionLayout MoveLayoutToScreen(const DirectionLayout& layout, const DockState& dock, const RECT& from,
                                    const RECT& to);
+
+// The layout inside the work area: no wider or taller than it (a layout is
+// never made smaller than 180 × 40), moved across, and along y held at its
+// dock edge: a caption docked at the top keeps its top edge and gives up
+// height at the bottom, one docked at the bottom the reverse. So a dock
+// offset shrinks the caption rather than pushing it off the screen.
+DirectionLayout FitLayoutInWorkArea(const DirectionLayout& layout, const DockState& dock, const RECT& workArea);
 
 // True when the rectangle overlaps no monitor at all.
 bool LiesOutsideEveryMonitor(const RECT& rect, const std::vector<MonitorEntry>& monitors);
