@@ -15,6 +15,7 @@
 #include "core/caption/MotionMath.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/CaptionPlacement.h"
+#include "core/caption/PlacementMath.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionFrameClock.h"
 #include "ui/caption/CaptionWindow.h"
@@ -183,6 +184,35 @@ TEST_F(CaptionPacingTest, TheLayeredWindowIsOnlyAsLargeAsTheBandThatHoldsText) {
         }
     }
     g_app.settings.direction = ScrollDirection::Horizontal;
+}
+
+// A vertical caption placed over a whole screen is shown at the band that
+// holds its text from its first show on, and never at exactly a monitor's
+// size, which a window manager would take for a full-screen window.
+TEST_F(CaptionPacingTest, AVerticalCaptionIsNeverShownAtItsScreensSize) {
+    HWND window = g_app.caption->window;
+    const std::vector<MonitorEntry> screens = AttachedMonitors();
+    ASSERT_FALSE(screens.empty());
+    const RECT screen = screens[0].monitorRect;
+    g_app.settings.monitor = screens[0].deviceName;
+    g_app.settings.direction = ScrollDirection::Vertical;
+    g_app.settings.x = screen.left;
+    g_app.settings.y = screen.top;
+    g_app.settings.width = screen.right - screen.left;
+    g_app.settings.height = screen.bottom - screen.top;
+    ShowWindow(window, SW_HIDE);
+    ApplyCaptionPlacement();
+    ASSERT_TRUE(IsWindowVisible(window));
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_LT(r.right - r.left, (screen.right - screen.left) / 2) << "shown wider than the band of two short rows";
+    // Even a name as wide as the screen leaves the rows' left margin out.
+    g_app.list.push_back({std::wstring(400, L'宽'), L"1元"});
+    ApplyCaptionPlacement();
+    GetWindowRect(window, &r);
+    EXPECT_FALSE(EqualRect(&r, &screen));
+    EXPECT_EQ(r.right, screen.right);
+    EXPECT_EQ(r.bottom - r.top, screen.bottom - screen.top);
 }
 
 TEST_F(CaptionPacingTest, AHiddenCaptionDrawsAndPresentsNothing) {

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionContent.h"
+#include "ui/caption/CaptionWindow.h"
 #include "commands/SettingsCommands.h"
 #include "ui/caption/Monitors.h"
 #include "ui/panel/PanelViews.h"
@@ -31,9 +32,23 @@ void ApplyCaptionPlacement() {
     EnsureMinimumCaptionHeight();
     InvalidateCaptionLayout();
     const AppSettings& s = g_app.settings;
-    UINT flags = SWP_NOACTIVATE;
-    if (!g_app.paused) flags |= SWP_SHOWWINDOW;
-    SetWindowPos(window, s.topMost ? HWND_TOPMOST : HWND_NOTOPMOST, s.x, s.y, s.width, s.height, flags);
+    const HWND order = s.topMost ? HWND_TOPMOST : HWND_NOTOPMOST;
+    if (g_app.caption->renderers.compositionReady) {
+        UINT flags = SWP_NOACTIVATE;
+        if (!g_app.paused) flags |= SWP_SHOWWINDOW;
+        SetWindowPos(window, order, s.x, s.y, s.width, s.height, flags);
+    } else {
+        // The layered renderer gives its window the size of the band that
+        // holds text at each present. Mapped at the whole rectangle first, a
+        // vertical caption would be the size of its screen, which a window
+        // manager takes for a full-screen window and stacks under a focused
+        // slide show: the first frame is presented before the window shows.
+        SetWindowPos(window, order, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+        if (!g_app.paused) {
+            DispatchCaptionFrame(window);
+            ShowWindow(window, SW_SHOWNOACTIVATE);
+        }
+    }
     // Placing never shows a paused caption.
     if (g_app.paused) ShowWindow(window, SW_HIDE);
     InvalidateRect(window, nullptr, FALSE);
