@@ -16,6 +16,11 @@ velmaro_test_executable(velmaro_list_tests list)
 velmaro_test_executable(velmaro_app_tests app)
 velmaro_test_executable(velmaro_settings_tests settings)
 velmaro_test_executable(velmaro_caption_tests caption)
+# Another program's window beneath the caption, for the click-through test.
+add_executable(click_target tests/click-target/ClickTarget.cpp)
+target_compile_options(click_target PRIVATE ${VELMARO_WARNINGS})
+target_link_options(click_target PRIVATE -municode)
+add_dependencies(velmaro_caption_tests click_target)
 velmaro_test_executable(velmaro_panel_tests panel)
 velmaro_test_executable(velmaro_import_tests import)
 velmaro_test_executable(velmaro_help_tests help)
@@ -65,3 +70,16 @@ add_test(NAME second_instance
   COMMAND ${CMAKE_SOURCE_DIR}/tests/app/second-instance.sh ${CMAKE_SOURCE_DIR}/tools/wine-run
           ${VELMARO_WINE_STATE} $<TARGET_FILE:velmaro>)
 set_tests_properties(second_instance PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 180)
+
+# Two real screens (Xorg's dummy driver) and a window manager (openbox): the
+# in-process suite on them, then the real program's caption in screenshots.
+file(GLOB VELMARO_SCREENS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/screens/*.cpp)
+add_executable(velmaro_screens_tests ${VELMARO_SCREENS_TESTS})
+target_compile_options(velmaro_screens_tests PRIVATE ${VELMARO_WARNINGS})
+target_include_directories(velmaro_screens_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(velmaro_screens_tests PRIVATE velmaro_core GTest::gtest GTest::gtest_main)
+add_test(NAME two_screens
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/app/two-screens.sh ${CMAKE_SOURCE_DIR}/tools/wine-run
+          ${CMAKE_BINARY_DIR}/wine-screens $<TARGET_FILE:velmaro> $<TARGET_FILE:velmaro_screens_tests>
+          ${CMAKE_BINARY_DIR}/screenshots/two-screens)
+set_tests_properties(two_screens PROPERTIES TIMEOUT 300)

@@ -4,7 +4,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 xvfb xdotool
-          imagemagick fonts-wqy-microhei clang lld python3 util-linux)
+          imagemagick fonts-wqy-microhei clang lld python3 util-linux
+          xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox xterm)
 
 install_packages() {
   local missing=()

@@ -43,7 +43,10 @@ void ApplyCaptionPlacement() {
         // vertical caption would be the size of its screen, which a window
         // manager takes for a full-screen window and stacks under a focused
         // slide show: the first frame is presented before the window shows.
-        SetWindowPos(window, order, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+        // A hidden window takes the whole rectangle (nobody sees it); a shown
+        // one is moved by its next present.
+        const UINT keep = IsWindowVisible(window) ? SWP_NOMOVE | SWP_NOSIZE : 0;
+        SetWindowPos(window, order, s.x, s.y, s.width, s.height, SWP_NOACTIVATE | keep);
         if (!g_app.paused) {
             DispatchCaptionFrame(window);
             ShowWindow(window, SW_SHOWNOACTIVATE);

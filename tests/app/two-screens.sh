@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The caption on two real screens under a window manager. Xorg's dummy driver
+# gives Wine two monitors (1920 × 1080 primary, 1280 × 720 right of it) and
+# openbox manages the windows, as on a Linux rig at an event:
+#  - the in-process suite lists both screens in the panel, moves the caption
+#    onto the second one in both directions and checks its scaled speed;
+#  - the real program, moved to the second screen with the keyboard, shows all
+#    of its caption text inside that screen (screenshots), in both directions;
+#  - a vertical caption stays visible above another X program's full-screen
+#    window on that screen after a click on that window.
+#   two-screens.sh WINE_RUN STATE_DIR VELMARO_EXE SCREENS_TESTS_EXE OUT_DIR
+set -u
+WINE_RUN="$1"; STATE="$2"; EXE="$3"; TESTS="$4"; OUT="$5"
+mkdir -p "$STATE" "$OUT"
+STATE=$(cd "$STATE" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/real-program.sh"
+
+XORG_PID=""; OPENBOX_PID=""; XTERM_PID=""
+cleanup() {
+  [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
+  [ -n "$XTERM_PID" ] && kill "$XTERM_PID" 2>/dev/null
+  "$WINE_RUN" --state "$STATE" --cleanup >/dev/null 2>&1
+  [ -n "$OPENBOX_PID" ] && kill "$OPENBOX_PID" 2>/dev/null
+  if [ -n "$XORG_PID" ]; then
+    kill "$XORG_PID" 2>/dev/null
+    for _ in $(seq 1 25); do kill -0 "$XORG_PID" 2>/dev/null || break; sleep 0.2; done
+  fi
+}
+trap cleanup EXIT
+
+# A free display number, and Xorg with the dummy driver on it.
+n=71
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+cat > "$STATE/xorg.conf" <<'EOF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+  Modeline "1920x1080" 148.50 1920 2008 2052 2200 1080 1084 1089 1125
+  Modeline "1280x720" 74.25 1280 1390 1430 1650 720 725 730 750
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3200 1080
+    Modes "1920x1080"
+  EndSubSection
+EndSection
+EOF
+Xorg ":$n" -config "$STATE/xorg.conf" -noreset -nolisten tcp -ac -novtswitch -sharevts \
+  -logfile "$STATE/xorg.log" >/dev/null 2>&1 </dev/null &
+XORG_PID=$!
+export DISPLAY=":$n"
+for _ in $(seq 1 50); do xrandr >/dev/null 2>&1 && break; sleep 0.2; done
+xrandr --addmode DUMMY1 1280x720 || fail "the dummy driver has no second output"
+xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary --output DUMMY1 --mode 1280x720 --right-of DUMMY0 \
+  || fail "cannot arrange the two screens"
+for _ in $(seq 1 25); do [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] && break; sleep 0.2; done
+sleep 1
+openbox --sm-disable >/dev/null 2>&1 </dev/null &
+OPENBOX_PID=$!
+sleep 1
+
+# The in-process suite, on these screens.
+"$WINE_RUN" --state "$STATE" --setup || fail "no Wine session on the two screens"
+. "$STATE/session"
+"$WINE_RUN" --state "$STATE" "$TESTS" --gtest_color=no || fail "the two-screen suite failed"
+
+# A window's X Y WIDTH HEIGHT on the root window.
+geometry() { xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1] = $2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'; }
+
+# Lit pixels (any channel above a fifth) in a region of a screenshot: IMAGE WxH+X+Y.
+lit() { convert "$1" -crop "$2" +repage -threshold 20% -format '%[fx:int(mean*w*h)]' info:; }
+
+RUN_DIR=$(new_run_folder two-screens)
+{
+  printf '\xef\xbb\xbf# name,amount\n'
+  for i in $(seq 1 12); do printf '\xe6\x8d\x90\xe8\xb5\xa0\xe4\xba\xba%s,%s00\xe5\x85\x83\n' "$i" "$i"; done
+} > "$RUN_DIR/donations.txt"
+chmod -R a+rwX "$RUN_DIR"
+start_program "$RUN_DIR"
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || fail "the panel cannot be activated"
+sleep 0.5
+# The second screen from the drop-down, with the keyboard: Alt+1 focuses it, Down picks the next.
+xdotool key --delay 100 alt+1; sleep 0.5
+xdotool key --delay 100 Down; sleep 1
+xdotool key --delay 100 Escape; sleep 0.3
+xdotool key --delay 100 ctrl+alt+p; sleep 2.5
+
+# All of the caption's text on the second screen: lit there, nothing lit on
+# the first screen outside the panel, and the caption window inside the screen.
+check_on_second_screen() {
+  local shot="$OUT/second-screen-$1.png" caption
+  import -window root "$shot" || fail "screenshot failed"
+  [ "$(lit "$shot" 1280x720+1920+0)" -gt 300 ] || fail "$1: no caption text on the second screen ($shot)"
+  read -r X Y WIDTH HEIGHT < <(geometry "$WINDOW")
+  # The first screen without the panel window (and its frame), below Wine's
+  # tray window at the top left.
+  local left=$((X - 10)) right=$((X + WIDTH + 10))
+  [ "$left" -gt 0 ] && [ "$(lit "$shot" "${left}x1000+0+80")" -gt 0 ] && fail "$1: caption text left of the panel ($shot)"
+  [ "$right" -lt 1920 ] && [ "$(lit "$shot" "$((1920 - right))x1000+$right+80")" -gt 0 ] \
+    && fail "$1: caption text on the first screen ($shot)"
+  caption=$(xdotool search --name '^Velmaro$' | head -n 1)
+  [ -n "$caption" ] || fail "$1: no caption window"
+  read -r X Y WIDTH HEIGHT < <(geometry "$caption")
+  [ "$X" -ge 1920 ] && [ $((X + WIDTH)) -le 3200 ] && [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 720 ] \
+    || fail "$1: the caption window ${WIDTH}x${HEIGHT}+$X+$Y is not inside the second screen"
+  echo "$1: the caption is on the second screen (${WIDTH}x${HEIGHT}+$X+$Y)"
+}
+check_on_second_screen horizontal
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+xdotool key --delay 100 ctrl+alt+v; sleep 3
+check_on_second_screen vertical
+
+# Another X program full-screen on the second screen, black on black, then
+# clicked where the caption shows no text: the caption stays above it.
+xterm -bg black -fg black -geometry 80x24+2000+100 -fullscreen >/dev/null 2>&1 </dev/null &
+XTERM_PID=$!
+terminal=""
+for _ in $(seq 1 50); do
+  terminal=$(xdotool search --pid "$XTERM_PID" 2>/dev/null | head -n 1)
+  [ -n "$terminal" ] && break
+  sleep 0.2
+done
+[ -n "$terminal" ] || fail "xterm did not appear"
+sleep 1.5
+xdotool mousemove 3150 650 click 1; sleep 1.5
+[ "$(xdotool getactivewindow)" = "$terminal" ] || fail "the click did not reach the full-screen window"
+import -window root "$OUT/above-full-screen.png" || fail "screenshot failed"
+[ "$(lit "$OUT/above-full-screen.png" 1280x720+1920+0)" -gt 300 ] \
+  || fail "the caption went under the full-screen window after a click ($OUT/above-full-screen.png)"
+echo "the vertical caption stays above another program's full-screen window after a click on it"
+rm -rf "$RUN_DIR"
