@@ -147,6 +147,41 @@ TEST_F(CaptionPacingTest, TheClockPresentsEveryRefreshWithEvenSteps) {
     }
 }
 
+// A frame held up past its refresh (a busy machine) shows the position of
+// the refresh it is shown at: one longer step, never a burst of catching up.
+TEST_F(CaptionPacingTest, AFrameThatMissesItsRefreshShowsTheNextRefreshsPosition) {
+    HWND window = g_app.caption->window;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    const double interval = 1000.0 / 60;
+    g_app.caption->refreshGrid = [interval](double) { return RefreshGrid{0.0, interval}; };
+    double nowMs = 20000.0;
+    g_app.lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
+    std::vector<double> refreshes;
+    std::vector<double> offsets;
+    unsigned long presented = g_app.caption->presentedFrames;
+    for (int i = 0; i < 60; ++i) {
+        nowMs += i == 30 ? 41.0 : 8.0;  // one tick 41 ms late: two refreshes pass without a frame
+        fakeNow_ = static_cast<LONGLONG>(nowMs * 10000);
+        SendMessageW(window, kCaptionFrameMessage, 0, 0);
+        if (g_app.caption->presentedFrames != presented) {
+            presented = g_app.caption->presentedFrames;
+            refreshes.push_back(g_app.caption->pacer.lastRefreshMs());
+            offsets.push_back(g_app.caption->motion.scrollOffset);
+        }
+    }
+    const double speed = 62.5 * 3 * ScreenScale() / 1000.0;
+    int longSteps = 0;
+    for (size_t i = 2; i < refreshes.size(); ++i) {
+        const double gap = refreshes[i] - refreshes[i - 1];
+        const double refreshesPassed = std::round(gap / interval);
+        EXPECT_NEAR(gap, refreshesPassed * interval, 1e-3) << "a frame off the refresh grid";
+        EXPECT_NEAR(offsets[i] - offsets[i - 1], speed * gap, 1e-3) << "the position is not the refresh's";
+        if (refreshesPassed > 1) ++longSteps;
+        EXPECT_LE(refreshesPassed, 3) << "the late frame was followed by more than the refreshes it missed";
+    }
+    EXPECT_EQ(longSteps, 1);
+}
+
 // Only the band that holds text is presented, as a window of its own size;
 // the view stays the caption as placed.
 TEST_F(CaptionPacingTest, TheLayeredWindowIsOnlyAsLargeAsTheBandThatHoldsText) {

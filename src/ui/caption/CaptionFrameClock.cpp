@@ -30,10 +30,9 @@ RefreshGrid CaptionRefreshGrid(double nowMs) {
     const Caption& caption = *g_app.caption;
     if (caption.refreshGrid) return caption.refreshGrid(nowMs);
     CompositorRefresh refresh;
-    const bool known = caption.renderers.compositionReady && caption.composition &&
-                               caption.renderers.composition == caption.composition.get()
-                           ? caption.composition->NextRefresh(refresh)
-                           : ReadCompositorRefresh(refresh);
+    const bool ours = caption.composition && caption.renderers.composition == caption.composition.get();
+    bool known = caption.renderers.compositionReady && ours && caption.composition->NextRefresh(refresh);
+    if (!known) known = ReadCompositorRefresh(refresh);
     RefreshGrid grid;
     if (known && g_app.counterFrequency > 0) {
         grid.vblankMs = CaptionCounterMs(refresh.vblankCounter);

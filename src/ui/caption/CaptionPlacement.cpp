@@ -45,6 +45,7 @@ void ApplyCaptionPlacement() {
         // slide show: the first frame is presented before the window shows.
         // A hidden window takes the whole rectangle (nobody sees it); a shown
         // one is moved by its next present.
+        if (g_app.paused) ShowWindow(window, SW_HIDE);
         const UINT keep = IsWindowVisible(window) ? SWP_NOMOVE | SWP_NOSIZE : 0;
         SetWindowPos(window, order, s.x, s.y, s.width, s.height, SWP_NOACTIVATE | keep);
         if (!g_app.paused) {
