@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchTiming.h"
+#include "FakeClockRun.h"
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionContent.h"
@@ -92,58 +93,27 @@ void BenchPlaying(const char* label, ScrollDirection direction, int width, int h
     PrintFigure(name, 100.0 * cpu / elapsed, "%");
 }
 
-// The real caption window for 10 s on a fake 60 Hz clock: the clock's ticks
-// come at its period with half a millisecond of jitter, and every present is
-// recorded with the refresh it was made for. The spread of the steps drawn
-// (whole pixels) and the refreshes that got no frame.
+// The real caption window for 10 s on a fake 60 Hz clock: the spread of
+// the steps drawn (whole pixels) and the refreshes that got no frame.
 struct FakeClockRun {
     double stepSpread = 0;
     int missedRefreshes = 0;
 };
 
-FakeClockRun RunOnFakeClock(HWND window, double startMs) {
+FakeClockRun MeasureOnFakeClock(HWND window, double startMs) {
     const double interval = 1000.0 / 60;
-    LONGLONG fakeNow = 0;
-    g_app.caption->clock = [&fakeNow] { return fakeNow; };
-    g_app.caption->refreshGrid = [interval](double) { return RefreshGrid{0.0, interval}; };
-    g_app.counterFrequency = 10000000;
-    double nowMs = startMs;
-    g_app.lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
-    const UINT tick = CaptionTickMs();
-    double unwrapped = 0;
-    double last = g_app.caption->motion.scrollOffset;
-    unsigned long presented = g_app.caption->presentedFrames;
-    std::vector<double> drawn;
-    std::vector<double> refreshes;
-    for (int i = 0; nowMs < startMs + 10000.0; ++i) {
-        nowMs += tick + ((i * 7) % 11 - 5) * 0.1;
-        fakeNow = static_cast<LONGLONG>(nowMs * 10000);
-        SendMessageW(window, kCaptionFrameMessage, 0, 0);
-        const double offset = g_app.caption->motion.scrollOffset;
-        double step = offset - last;
-        if (step < 0) step += g_app.caption->layered.strip().cycleLength();  // wrapped
-        unwrapped += step;
-        last = offset;
-        if (g_app.caption->presentedFrames != presented) {
-            presented = g_app.caption->presentedFrames;
-            drawn.push_back(std::floor(unwrapped));
-            refreshes.push_back(g_app.caption->pacer.lastRefreshMs());
-        }
-    }
-    g_app.caption->clock = nullptr;
-    g_app.caption->refreshGrid = nullptr;
+    const FakeClockPresents seen = RunOnFakeClock(window, interval, startMs, 10000.0);
     QueryPerformanceFrequency(reinterpret_cast<LARGE_INTEGER*>(&g_app.counterFrequency));
     FakeClockRun run;
     double low = 1e9;
     double high = 0;
-    for (size_t i = 2; i < drawn.size(); ++i) {
-        low = std::min(low, drawn[i] - drawn[i - 1]);
-        high = std::max(high, drawn[i] - drawn[i - 1]);
-        if (refreshes[i] - refreshes[i - 1] > 1.5 * interval) {
-            run.missedRefreshes += static_cast<int>(std::lround((refreshes[i] - refreshes[i - 1]) / interval)) - 1;
-        }
+    for (size_t i = 2; i < seen.drawn.size(); ++i) {
+        low = std::min(low, seen.drawn[i] - seen.drawn[i - 1]);
+        high = std::max(high, seen.drawn[i] - seen.drawn[i - 1]);
+        const double gap = seen.refreshes[i] - seen.refreshes[i - 1];
+        if (gap > 1.5 * interval) run.missedRefreshes += static_cast<int>(std::lround(gap / interval)) - 1;
     }
-    run.stepSpread = drawn.size() > 2 ? high - low : 0;
+    run.stepSpread = seen.drawn.size() > 2 ? high - low : 0;
     return run;
 }
 
@@ -165,7 +135,7 @@ void BenchFakeClock() {
     std::vector<double> spreads;
     std::vector<double> missed;
     for (int run = 0; run < 3; ++run) {
-        const FakeClockRun result = RunOnFakeClock(window, 5000.0 + 10000.0 * run);
+        const FakeClockRun result = MeasureOnFakeClock(window, 5000.0 + 10000.0 * run);
         spreads.push_back(result.stepSpread);
         missed.push_back(result.missedRefreshes);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "FakeClockRun.h"
 #include "FakeMonitors.h"
 #include "ProgramWindowsTest.h"
 #include "RecordingViews.h"
@@ -110,31 +111,11 @@ TEST_F(CaptionPacingTest, TheClockPresentsEveryRefreshWithEvenSteps) {
         screen.refreshHz = hertz;
         TakeInScreens(g_app, views, {screen});
         const double interval = TargetRefreshIntervalMs();
-        g_app.caption->refreshGrid = [interval](double) { return RefreshGrid{0.37, interval}; };
-        const UINT tick = CaptionTickMs();
         const double speed = 62.5 * 3 * ScreenScale() / 1000.0;  // pixels per millisecond
-        std::vector<double> refreshes;
-        std::vector<double> drawn;  // whole-pixel positions, unwrapped
-        double unwrapped = 0;
-        double last = g_app.caption->motion.scrollOffset;
-        unsigned long presented = g_app.caption->presentedFrames;
-        double nowMs = 1000.0 * hertz;  // a clock far from the last run's
-        g_app.lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
-        for (int i = 0; i < 1500; ++i) {
-            nowMs += tick + ((i * 7) % 11 - 5) * 0.1;  // within half a millisecond of the period
-            fakeNow_ = static_cast<LONGLONG>(nowMs * 10000);
-            SendMessageW(window, kCaptionFrameMessage, 0, 0);
-            const double offset = g_app.caption->motion.scrollOffset;
-            double step = offset - last;
-            if (step < 0) step += g_app.caption->layered.strip().cycleLength();  // wrapped
-            unwrapped += step;
-            last = offset;
-            if (g_app.caption->presentedFrames != presented) {
-                presented = g_app.caption->presentedFrames;
-                refreshes.push_back(g_app.caption->pacer.lastRefreshMs());
-                drawn.push_back(std::floor(unwrapped));
-            }
-        }
+        // A clock far from the last run's.
+        const FakeClockPresents seen = RunOnFakeClock(window, interval, 1000.0 * hertz, 1500 * 7.0);
+        const std::vector<double>& refreshes = seen.refreshes;
+        const std::vector<double>& drawn = seen.drawn;
         ASSERT_GT(refreshes.size(), 100u) << hertz << " Hz";
         EXPECT_TRUE(g_app.caption->layered.hasStrip()) << "the layered renderer drew the frames";
         int missed = 0;
