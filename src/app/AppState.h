@@ -32,6 +32,7 @@ struct ListFileStatus {
     unsigned reloads = 0;             // how often another program's change was taken in
     std::wstring reloadNote;          // a reload the next list change reports first
     bool unreadableReported = false;  // the file turned unreadable and the operator was told
+    bool backupStale = false;         // a save could not refresh "<list>.bak": it is older than the last change
 };
 
 struct Caption;

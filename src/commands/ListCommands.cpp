@@ -113,7 +113,8 @@ void RestoreListBackup(AppState& app, Views& views) {
     }
     if (!ReadyForListCommand(app, views, ListActionKind::Other)) return;
     const unsigned reloads = app.listFile.reloads;
-    if (!views.Confirm(ConfirmKind::RestoreBackup)) return;
+    const bool older = app.listFile.backupStale;
+    if (!views.Confirm(older ? ConfirmKind::RestoreOlderBackup : ConfirmKind::RestoreBackup)) return;
     if (!StillTheListThatWasConfirmed(app, views, reloads)) return;
     // A backup that exists but cannot be read would empty the list while
     // reporting a restore; the list stays as it is instead.
@@ -124,5 +125,5 @@ void RestoreListBackup(AppState& app, Views& views) {
     }
     PushSnapshot(app.undoHistory, app.list);
     app.list = ParseDonationListBytes(bytes, app.settings.amountUnit);
-    FinishListChange(app, views, L"已恢复上次名单备份");
+    FinishListChange(app, views, older ? L"已恢复较早的名单备份" : L"已恢复上次名单备份");
 }

@@ -62,6 +62,14 @@ void KeepListBesideUnreadFile(AppState& app) {
     app.listFile.saveFailure = L"名单文件无法读取，未覆盖它，可重试";
 }
 
+// The backup's refresh as the status line and the restore question tell it.
+void NoteBackup(AppState& app, BackupRefresh backup) {
+    if (backup == BackupRefresh::Refreshed) app.listFile.backupStale = false;
+    if (backup != BackupRefresh::Failed) return;
+    app.listFile.backupStale = true;
+    app.listFile.saveNote = L"备份文件未能更新（可能正被其他程序占用），下次保存时重试";
+}
+
 }  // namespace
 
 void LoadDonationList(AppState& app) {
@@ -102,7 +110,9 @@ void SaveDonationList(AppState& app) {
     app.listFile.saveNote.clear();
     app.listFile.saveFailure.clear();
     if (app.listFile.unread) TakeInListFileIfReadable(app);
-    const ListWriteResult result = WriteDonationListFileOver(app.list, app.listPath, app.listFile.stamp);
+    BackupRefresh backup = BackupRefresh::Unchanged;
+    const ListWriteResult result = WriteDonationListFileOver(app.list, app.listPath, app.listFile.stamp, backup);
+    NoteBackup(app, backup);
     if (result == ListWriteResult::TargetUnreadable) {
         KeepListBesideUnreadFile(app);
         return;

@@ -48,6 +48,14 @@ OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& rea
     }
     file.unreadableReported = false;
     if (stamp == file.stamp) return OutsideChange::None;
+    if (stamp.size == 0) {
+        // Not even a header: a program that truncates before it writes, or a
+        // sync tool's copy half made. Taken like a deleted file: the list
+        // stays, and the next change writes it again (its backup kept).
+        file.stamp = stamp;
+        views.Status(L"名单文件已被其他程序清空（0 字节），当前名单仍在程序中，下次修改时将重新写入", true);
+        return OutsideChange::Emptied;
+    }
     PushSnapshot(app.undoHistory, app.list);
     file.stamp = stamp;
     app.list = std::move(read.list);

@@ -10,6 +10,7 @@ enum class OutsideChange {
     None,        // the file holds what this program last read or wrote
     Reloaded,    // its new content is the list now (one undoable step)
     Removed,     // it is gone; the list stays and the next change writes it again
+    Emptied,     // it holds 0 bytes: taken like a removed file
     Unreadable,  // it is there but cannot be read now; nothing is written over it
 };
 

@@ -7,7 +7,12 @@
 #include <string>
 
 // The Yes/No questions a command may have to ask first.
-enum class ConfirmKind { ClearList, RestoreBackup, RestoreDefaults };
+enum class ConfirmKind {
+    ClearList,
+    RestoreBackup,
+    RestoreOlderBackup,  // the backup could not be refreshed at the last save: it is older
+    RestoreDefaults,
+};
 
 // The operator's answer when the list is not saved at exit.
 enum class ExitChoice { RetrySave, SaveElsewhere, ExitAnyway, StayOpen };

@@ -11,6 +11,8 @@ bool IsReadOnlyFile(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+bool RemoveFile(const std::wstring& path) { return DeleteFileW(path.c_str()) != FALSE; }
+
 bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
     bytes.clear();
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,

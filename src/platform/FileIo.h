@@ -20,3 +20,6 @@ bool ReplaceWithPending(const std::wstring& pendingPath, const std::wstring& tar
 // True when the target exists and carries the read-only attribute. Wine lets a
 // rename replace such a file while Windows refuses, so saves check it first.
 bool IsReadOnlyFile(const std::wstring& path);
+
+// Deletes the file; false when it could not be deleted (or was not there).
+bool RemoveFile(const std::wstring& path);

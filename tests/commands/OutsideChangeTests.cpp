@@ -12,6 +12,7 @@
 #include "commands/ListCommands.h"
 #include "commands/ListStore.h"
 #include "commands/OutsideChanges.h"
+#include "platform/FileIo.h"
 
 namespace {
 
@@ -168,6 +169,66 @@ TEST_F(OutsideChangeTest, ARemovedFileKeepsTheListAndIsWrittenAgainOnTheNextChan
     EditEntryField(app_, views_, 0, 1, L"Edited");
     EXPECT_EQ(OnDisk(), kFirst);
     EXPECT_EQ(app_.list.size(), 2u);
+}
+
+// Another process truncates the file to 0 bytes (a program that empties it
+// before writing, a sync tool's copy half made): no donor is lost.
+TEST_F(OutsideChangeTest, AFileEmptiedByAnotherProcessKeepsTheListAndItsBackup) {
+    AppendEntry(app_, views_, L"C", L"3");  // the backup now holds A and B
+    std::wstring command = L"cmd.exe /c type nul > \"" + app_.listPath + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &process));
+    WaitForSingleObject(process.hProcess, 20000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    ASSERT_EQ(OnDisk(), "") << "the other process did not empty the file";
+
+    EXPECT_EQ(TakeInOutsideChange(app_, views_), OutsideChange::Emptied);
+    EXPECT_EQ(app_.list.size(), 3u) << "an emptied file emptied the list";
+    EXPECT_EQ(LastStatus(), L"名单文件已被其他程序清空（0 字节），当前名单仍在程序中，下次修改时将重新写入 @");
+    EXPECT_EQ(views_.reloads, 0);
+    EXPECT_EQ(TakeInOutsideChange(app_, views_), OutsideChange::None);  // said once
+    AppendEntry(app_, views_, L"D", L"4");
+    DonationList onDisk;
+    ASSERT_EQ(ReadDonationListFile(app_.listPath, L"元", onDisk), ListReadResult::Loaded);
+    EXPECT_EQ(onDisk.size(), 4u);
+    EXPECT_EQ(ReadBytes(app_.listPath + L".bak"), kFirst) << "an empty file took the place of a backup with entries";
+
+    // A file left with its header only is a deliberate clear: one undoable reload.
+    ASSERT_TRUE(WriteInPlace(app_.listPath, ListFileBytes("")));
+    EXPECT_EQ(TakeInOutsideChange(app_, views_), OutsideChange::Reloaded);
+    EXPECT_TRUE(app_.list.empty());
+    UndoListChange(app_, views_);
+    EXPECT_EQ(app_.list.size(), 4u);
+}
+
+// A backup held open by another program (no sharing) cannot be refreshed: the
+// list is saved, the status line says the backup is not up to date, the
+// restore question says it is older, and the next save tries again.
+TEST_F(OutsideChangeTest, ABackupHeldOpenIsReportedAndRefreshedAtTheNextSave) {
+    AppendEntry(app_, views_, L"C", L"3");
+    const std::string backupBefore = ReadBytes(app_.listPath + L".bak");
+    HANDLE held = CreateFileW((app_.listPath + L".bak").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    AppendEntry(app_, views_, L"D", L"4");
+    EXPECT_TRUE(app_.listSaved);
+    EXPECT_EQ(LastStatus(), L"已追加 1 条名单 · 备份文件未能更新（可能正被其他程序占用），下次保存时重试 · 已保存 @");
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(app_.listPath + L".bak"), backupBefore);
+    EXPECT_FALSE(FileExists(app_.listPath + L".bak.pending")) << "the pending backup was left behind";
+    views_.answer = false;
+    RestoreListBackup(app_, views_);
+    EXPECT_EQ(views_.asked.back(), ConfirmKind::RestoreOlderBackup);
+
+    AppendEntry(app_, views_, L"E", L"5");
+    EXPECT_EQ(LastStatus(), L"已追加 1 条名单 · 已保存 @");
+    EXPECT_NE(ReadBytes(app_.listPath + L".bak"), backupBefore) << "the next save did not refresh the backup";
+    RestoreListBackup(app_, views_);
+    EXPECT_EQ(views_.asked.back(), ConfirmKind::RestoreBackup);
 }
 
 TEST_F(OutsideChangeTest, ALockedFileIsSaidOnceNeverSavedOverAndTakenInOnceFree) {

@@ -2,6 +2,8 @@
 // operator pastes, checks and adds.
 #include <gtest/gtest.h>
 
+#include "core/list/AmountText.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -22,11 +24,35 @@ TEST(ImportSplit, AnyOfTheFourSeparatorsSplitsAtItsFirstOccurrence) {
     for (const wchar_t* line : {L"张三,1000", L"张三，1000", L"张三 1000", L"张三\t1000", L"张三\t\t1000", L"  张三\t1000\r"}) {
         EXPECT_EQ(SplitImportLine(line, L"元"), (Split{L"张三", L"1000元"})) << line;
     }
-    EXPECT_EQ(SplitImportLine(L"张 三,1000", L"元"), (Split{L"张", L"三,1000元"}));
     EXPECT_EQ(SplitImportLine(L"1000,张三", L"元"), (Split{L"1000", L"张三"}));
     for (const wchar_t* line : {L"张三,", L",1000", L"张三", L"# 张三,1000", L"", L"\t "}) {
         const Split split = SplitImportLine(line, L"元");
         EXPECT_TRUE(split.first.empty() || split.second.empty()) << line;
+    }
+}
+
+// Without a TAB a name may hold spaces and commas: the line splits where the
+// rest is one whole amount, else at its first separator as before.
+TEST(ImportSplit, ANameWithSpacesOrCommasStaysWholeBeforeAWholeAmount) {
+    EXPECT_EQ(SplitImportLine(L"张 三,1000", L"元"), (Split{L"张 三", L"1000元"}));
+    EXPECT_EQ(SplitImportLine(L"新人 Test,50", L"元"), (Split{L"新人 Test", L"50元"}));
+    EXPECT_EQ(SplitImportLine(L"Anna Lee 2,500", L"元"), (Split{L"Anna Lee", L"2,500元"}));
+    EXPECT_EQ(SplitImportLine(L"张三 1,000", L"元"), (Split{L"张三", L"1,000元"}));
+    EXPECT_EQ(SplitImportLine(L"O'Brien & Sons 2500", L"元"), (Split{L"O'Brien & Sons", L"2500元"}));
+    EXPECT_EQ(SplitImportLine(L"Li, Wei 300.50", L"元"), (Split{L"Li, Wei", L"300.5元"}));
+    EXPECT_EQ(SplitImportLine(L"李 四 五万", L"元"), (Split{L"李 四", L"五万"}));
+    EXPECT_EQ(SplitImportLine(L"王五 1000 元", L"元"), (Split{L"王五", L"1000 元"}));
+    EXPECT_EQ(SplitImportLine(L"Room 101 $300", L"元"), (Split{L"Room 101", L"$300元"}));
+    EXPECT_EQ(SplitImportLine(L"张三,,1000", L"元"), (Split{L"张三", L"1000元"}));
+    // No whole amount anywhere: the first separator, as before.
+    EXPECT_EQ(SplitImportLine(L"1000,张三", L"元"), (Split{L"1000", L"张三"}));
+    EXPECT_EQ(SplitImportLine(L"张三 一千块钱", L"元"), (Split{L"张三", L"一千块钱"}));
+    EXPECT_EQ(SplitImportLine(L"A 1,00", L"元"), (Split{L"A", L"1,00元"}));
+    for (const wchar_t* amount : {L"2,500", L"1,000.5", L"0.5", L"0", L"5万", L"3.5万元", L"100美元", L"¥88", L"三千元", L"壹万元整", L"20 USD"}) {
+        EXPECT_TRUE(IsWholeAmount(amount)) << amount;
+    }
+    for (const wchar_t* text : {L"Test,50", L"三,1000", L"张三", L"1,00", L"00", L"0500", L"1000元钱", L"", L"$", L"12 34"}) {
+        EXPECT_FALSE(IsWholeAmount(text)) << text;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TestFolder.h"
 #include "app/AppState.h"
 #include "commands/ListStore.h"
+#include "core/list/AmountText.h"
 
 namespace {
 
@@ -213,7 +214,9 @@ TEST_F(ListFileTest, NamesWithSeparatorsOrALeadingHashSurviveSaveAndLoad) {
     SaveDonationList();
     ASSERT_TRUE(g_app.listSaved);
     LoadDonationList();
-    EXPECT_EQ(g_app.list, names);
+    DonationList stored = names;
+    stored[2].name = L"Tab here";  // no stored text holds a control character: a TAB reads back as a space
+    EXPECT_EQ(g_app.list, stored);
 
     // Names that the plain format can hold are written plain, quotes and all.
     const std::string bytes = ReadBytes(Path());
@@ -239,6 +242,29 @@ TEST_F(ListFileTest, LineBreaksInsideAFieldCannotSplitAnEntry) {
     LoadDonationList();
     ASSERT_EQ(g_app.list.size(), 1u);
     EXPECT_EQ(g_app.list[0].name, L"two lines");
+}
+
+// A file of random bytes reads without complaint, and what is stored from it
+// holds no control character: its first save writes none into the file.
+TEST_F(ListFileTest, ControlCharactersBecomeSpacesAndNeverReachTheFile) {
+    std::string noise("\xEF\xBB\xBF# name,amount\nA\x01" "B,1\x00" "2\n", 25);
+    unsigned seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise += static_cast<char>((seed >> 16) & 0xFF);
+    }
+    ASSERT_TRUE(WriteBytes(Path(), noise));
+    LoadDonationList();
+    ASSERT_FALSE(g_app.list.empty());
+    EXPECT_EQ(g_app.list[0].name, L"A B");
+    EXPECT_EQ(g_app.list[0].amount, L"1 2元");
+    g_app.list.push_back({L"x", L"1元"});  // a change, so that the file is written
+    SaveDonationList();
+    ASSERT_TRUE(g_app.listSaved);
+    for (unsigned char byte : ReadBytes(Path())) {
+        ASSERT_TRUE(byte >= 0x20 || byte == '\n') << "control byte " << static_cast<int>(byte) << " written";
+    }
+    EXPECT_EQ(StoredText(std::wstring(L"\x1f a\0b\x7\r\n", 8)), L"a b");
 }
 
 TEST_F(ListFileTest, CommitSavesAndMarksTheCaptionStale) {

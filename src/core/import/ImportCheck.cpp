@@ -78,10 +78,22 @@ std::pair<std::wstring, std::wstring> SplitImportLine(std::wstring_view line, st
         }
         return {StoredText(name), NormalizeAmount(CellText(std::wstring_view(t).substr(p + 1)), unit)};
     }
-    size_t p = 0;
-    while (p < t.size() && !IsImportSeparator(t[p])) ++p;
-    if (p == t.size()) return {};
-    return {StoredText(std::wstring_view(t).substr(0, p)), NormalizeAmount(std::wstring_view(t).substr(p + 1), unit)};
+    // Without a TAB a name may hold spaces and commas of its own ("Anna Lee
+    // 2,500", "张 三,1000"): the line splits at the first separator whose
+    // right-hand part is one whole amount, and only when none is at the first.
+    const std::wstring_view view(t);
+    size_t first = t.size();
+    for (size_t p = 0; p < t.size(); ++p) {
+        if (!IsImportSeparator(t[p])) continue;
+        if (first == t.size()) first = p;
+        if (!IsWholeAmount(view.substr(p + 1))) continue;
+        // Separators left over at the name's end (张三,,1000) are not part of it.
+        size_t end = p;
+        while (end > 0 && IsImportSeparator(t[end - 1])) --end;
+        if (end > 0) return {StoredText(view.substr(0, end)), NormalizeAmount(view.substr(p + 1), unit)};
+    }
+    if (first == t.size()) return {};
+    return {StoredText(view.substr(0, first)), NormalizeAmount(view.substr(first + 1), unit)};
 }
 
 size_t QuotedCellSpan(std::wstring_view text, size_t start) {

@@ -27,7 +27,8 @@ struct ImportCheck {
 // Name and amount of one line, split at its first TAB when it has one (the
 // columns of a spreadsheet, where a cell that begins with a quote is read by
 // the clipboard's rules: outer quotes dropped, "" for ", line breaks inside
-// stored as spaces), else at its first ",", "，" or space;
+// stored as spaces), else at the first ",", "，" or space whose right-hand
+// part is one whole amount (IsWholeAmount), or failing that at the first;
 // both empty when the line cannot be split (blank, "#" first, no separator).
 std::pair<std::wstring, std::wstring> SplitImportLine(std::wstring_view line, std::wstring_view unit);
 

@@ -24,11 +24,11 @@ std::wstring TrimText(std::wstring_view text) {
 }
 
 std::wstring StoredText(std::wstring_view text) {
-    std::wstring out = TrimText(text);
+    std::wstring out(text);
     for (wchar_t& c : out) {
-        if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
+        if (c < 0x20) c = L' ';  // TAB, line breaks, NUL and every other control character
     }
-    return out;
+    return TrimText(out);
 }
 
 namespace {
@@ -113,4 +113,64 @@ std::wstring FormatAmountForDisplay(std::wstring_view amount, bool thousandsSepa
     }
     result.append(amount.substr(i));
     return result;
+}
+
+namespace {
+
+bool IsChineseNumeral(wchar_t c) {
+    static constexpr std::wstring_view kNumerals = L"〇零一二两三四五六七八九十百千万亿壹贰叁肆伍陆柒捌玖拾佰仟萬億";
+    return kNumerals.find(c) != std::wstring_view::npos;
+}
+
+bool IsCurrencySign(wchar_t c) { return c == L'$' || c == 0xA5 || c == 0xFFE5 || c == 0x20AC || c == 0xA3; }
+
+// Units an amount may end in, longer ones first so that 万元 is not read as 万.
+constexpr std::wstring_view kAmountUnits[] = {
+    L"人民币", L"万元", L"亿元", L"千元", L"百万", L"千万", L"美元", L"欧元", L"英镑", L"日元", L"港元", L"港币",
+    L"元整", L"RMB", L"USD", L"CNY", L"EUR", L"HKD", L"元", L"万", L"亿", L"千", L"块", L"圆", L"$", L"¥", L"￥", L"€",
+};
+
+// The length of a number at the start of `t` (0: none): digits with groups of
+// three and decimals, or a run of Chinese numerals.
+size_t NumberLength(std::wstring_view t) {
+    size_t i = 0;
+    if (i < t.size() && IsChineseNumeral(t[i])) {
+        while (i < t.size() && IsChineseNumeral(t[i])) ++i;
+        return i;
+    }
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    // No amount starts with a 0 followed by digits: "00" after "1," is a digit group.
+    if (i == 0 || (i > 1 && t[0] == L'0')) return 0;
+    while (i + 3 < t.size() + 0 && IsGroupSeparator(t[i]) && IsDigit(t[i + 1]) && IsDigit(t[i + 2]) &&
+           IsDigit(t[i + 3]) && (i + 4 == t.size() || !IsDigit(t[i + 4]))) {
+        i += 4;
+    }
+    if (i + 1 < t.size() && t[i] == L'.' && IsDigit(t[i + 1])) {
+        ++i;
+        while (i < t.size() && IsDigit(t[i])) ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+bool IsWholeAmount(std::wstring_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsTrimmed(text[first])) ++first;
+    while (last > first && IsTrimmed(text[last - 1])) --last;
+    std::wstring_view t = text.substr(first, last - first);
+    if (!t.empty() && IsCurrencySign(t[0])) {
+        t.remove_prefix(1);
+        while (!t.empty() && t[0] == L' ') t.remove_prefix(1);
+    }
+    const size_t number = NumberLength(t);
+    if (number == 0) return false;
+    t.remove_prefix(number);
+    while (!t.empty() && t[0] == L' ') t.remove_prefix(1);
+    if (t.empty()) return true;
+    for (std::wstring_view unit : kAmountUnits) {
+        if (t == unit) return true;
+    }
+    return false;
 }

@@ -42,8 +42,8 @@ bool ParseQuotedName(std::wstring_view line, std::wstring& name, std::wstring_vi
     }
     while (i < line.size() && line[i] == L' ') ++i;
     if (i >= line.size() || !IsFieldSeparator(line[i])) return false;
-    name = TrimText(content);
-    if (!NameNeedsQuoting(name)) return false;
+    if (!NameNeedsQuoting(TrimText(content))) return false;
+    name = StoredText(content);
     rest = line.substr(i + 1);
     return true;
 }
@@ -59,7 +59,7 @@ bool ParseLine(std::wstring_view rawLine, std::wstring_view unit, DonationEntry&
         size_t separator = 0;
         while (separator < line.size() && !IsFieldSeparator(line[separator])) ++separator;
         if (separator == line.size()) return false;
-        name = TrimText(std::wstring_view(line).substr(0, separator));
+        name = StoredText(std::wstring_view(line).substr(0, separator));
         rest = std::wstring_view(line).substr(separator + 1);
     }
     std::wstring amount = NormalizeAmount(rest, unit);
@@ -161,8 +161,21 @@ bool PlatformRead(const std::wstring& path, std::string& bytes) { return ReadWho
 }  // namespace
 
 const ListFileOps& PlatformListFileOps() {
-    static const ListFileOps ops = {PlatformRead, FileExists, IsReadOnlyFile, WriteFlushedFile, ReplaceWithPending};
+    static const ListFileOps ops = {PlatformRead, FileExists, IsReadOnlyFile, WriteFlushedFile, ReplaceWithPending,
+                                    RemoveFile};
     return ops;
+}
+
+bool HoldsAnEntry(std::string_view bytes) {
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        DonationEntry entry;
+        if (ParseLine(FromUtf8(bytes.substr(start, end - start)), L"", entry)) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 // The order makes every failure and every kill harmless: both new files are
@@ -171,8 +184,17 @@ const ListFileOps& PlatformListFileOps() {
 // instant each file holds a complete list that really was in the file.
 namespace {
 
+// Whether the backup must stay as it is: the file it would take the place of
+// holds no entry (emptied by another program, say) while it holds some.
+bool BackupOutlivesEmptyFile(const std::string& previous, const std::wstring& backupPath, const ListFileOps& ops) {
+    if (HoldsAnEntry(previous)) return false;
+    std::string backup;
+    return ops.exists(backupPath) && ops.read(backupPath, backup) && HoldsAnEntry(backup);
+}
+
 ListWriteResult WriteListFile(const DonationList& list, const std::wstring& path, ListFileStamp* expected,
-                              const ListFileOps& ops) {
+                              const ListFileOps& ops, BackupRefresh& backup) {
+    backup = BackupRefresh::Unchanged;
     const std::string content = SerializeDonationList(list);
 
     const bool exists = ops.exists(path);
@@ -195,24 +217,40 @@ ListWriteResult WriteListFile(const DonationList& list, const std::wstring& path
     if (!ops.writeFlushed(pendingPath, content)) return ListWriteResult::Failed;
     const std::wstring backupPath = path + L".bak";
     const std::wstring backupPending = backupPath + L".pending";
-    if (exists && !ops.writeFlushed(backupPending, onDisk)) return ListWriteResult::Failed;
+    const bool refreshBackup = exists && !BackupOutlivesEmptyFile(onDisk, backupPath, ops);
+    if (refreshBackup && !ops.writeFlushed(backupPending, onDisk)) return ListWriteResult::Failed;
 
     if (!ops.replace(pendingPath, path)) return ListWriteResult::Failed;
     if (expected) *expected = StampOfBytes(content);
-    // The list is saved; a backup that cannot be renamed stays one save older.
-    if (exists) ops.replace(backupPending, backupPath);
+    if (exists && !refreshBackup) backup = BackupRefresh::Kept;
+    if (!refreshBackup) return ListWriteResult::Saved;
+    // The list is saved; a backup that cannot be renamed stays one save older,
+    // and its pending copy goes: the next save writes a new one.
+    if (ops.replace(backupPending, backupPath)) {
+        backup = BackupRefresh::Refreshed;
+    } else {
+        ops.remove(backupPending);
+        backup = BackupRefresh::Failed;
+    }
     return ListWriteResult::Saved;
 }
 
 }  // namespace
 
 ListWriteResult WriteDonationListFile(const DonationList& list, const std::wstring& path, const ListFileOps& ops) {
-    return WriteListFile(list, path, nullptr, ops);
+    BackupRefresh backup;
+    return WriteListFile(list, path, nullptr, ops, backup);
 }
 
 ListWriteResult WriteDonationListFileOver(const DonationList& list, const std::wstring& path, ListFileStamp& stamp,
                                           const ListFileOps& ops) {
-    return WriteListFile(list, path, &stamp, ops);
+    BackupRefresh backup;
+    return WriteListFile(list, path, &stamp, ops, backup);
+}
+
+ListWriteResult WriteDonationListFileOver(const DonationList& list, const std::wstring& path, ListFileStamp& stamp,
+                                          BackupRefresh& backup, const ListFileOps& ops) {
+    return WriteListFile(list, path, &stamp, ops, backup);
 }
 
 ListReadResult ReadDonationListFile(const std::wstring& path, std::wstring_view unit, DonationList& list) {

@@ -29,6 +29,7 @@ struct ListFileOps {
     bool (*readOnly)(const std::wstring& path);
     bool (*writeFlushed)(const std::wstring& path, const std::string& bytes);
     bool (*replace)(const std::wstring& pending, const std::wstring& target);
+    bool (*remove)(const std::wstring& path);
 };
 const ListFileOps& PlatformListFileOps();
 
@@ -54,9 +55,19 @@ enum class ListWriteResult {
     ChangedOutside,    // the file no longer holds what `expected` says: it is never replaced
 };
 
+// What a save did to "<path>.bak".
+enum class BackupRefresh {
+    Unchanged,  // nothing was written, or there was no previous file
+    Refreshed,  // it holds the previous file's bytes
+    Kept,       // the previous file held no entry, the backup did: the backup stays
+    Failed,     // it could not be replaced (held open elsewhere): one save older
+};
+
 // Writes the list through "<path>.pending" and refreshes "<path>.bak" with
 // the previous bytes through "<path>.bak.pending". Nothing is written when the
-// bytes on disk are already equal.
+// bytes on disk are already equal. A backup that holds entries is never
+// replaced by a previous file that holds none, so the last list with entries
+// survives in one of the two files.
 ListWriteResult WriteDonationListFile(const DonationList& list, const std::wstring& path,
                                       const ListFileOps& ops = PlatformListFileOps());
 
@@ -66,6 +77,11 @@ ListWriteResult WriteDonationListFile(const DonationList& list, const std::wstri
 // be written; one that has appeared since counts as changed.
 ListWriteResult WriteDonationListFileOver(const DonationList& list, const std::wstring& path, ListFileStamp& stamp,
                                           const ListFileOps& ops = PlatformListFileOps());
+ListWriteResult WriteDonationListFileOver(const DonationList& list, const std::wstring& path, ListFileStamp& stamp,
+                                          BackupRefresh& backup, const ListFileOps& ops = PlatformListFileOps());
+
+// True when the bytes hold at least one entry (read as the file is read).
+bool HoldsAnEntry(std::string_view bytes);
 
 enum class ListReadResult { Loaded, Missing, Unreadable };
 

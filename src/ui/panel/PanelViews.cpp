@@ -118,6 +118,10 @@ public:
                 text = L"使用上次保存前的名单备份？当前操作可撤销。";
                 title = L"恢复备份";
                 break;
+            case ConfirmKind::RestoreOlderBackup:
+                text = L"最近一次保存时备份文件未能更新，备份中是更早的一份名单。仍要使用它吗？当前操作可撤销。";
+                title = L"恢复备份";
+                break;
             case ConfirmKind::RestoreDefaults:
                 text = L"确定要恢复默认设置吗？名单不会被清空。";
                 title = L"恢复默认";
