@@ -1,3 +1,4 @@
+#include "ui/panel/FocusKeeper.h"
 #include "ui/import/ImportWindow.h"
 
 #include <algorithm>
@@ -168,6 +169,8 @@ LRESULT CALLBACK ImportWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_DRAWITEM: DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
         case WM_CTLCOLORSTATIC: return OnStaticColour(reinterpret_cast<HDC>(wParam));
         case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
+        // A control that lost its use (加入 N 条 after the list changed) hands the focus to the paste box.
+        case kFocusNeighbourMessage: return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdImportPasteBox));
         case WM_DROPFILES: return OnDropFiles(window, reinterpret_cast<HDROP>(wParam));
         case WM_CLOSE: DestroyWindow(window); return 0;
         case WM_DESTROY: return OnDestroy(window);

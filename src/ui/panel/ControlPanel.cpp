@@ -19,6 +19,7 @@
 #include "ui/panel/OwnerDrawnButton.h"
 #include "ui/panel/PanelColors.h"
 #include "ui/panel/PanelCreate.h"
+#include "ui/panel/FocusKeeper.h"
 #include "ui/panel/PanelFocus.h"
 #include "ui/panel/PageControls.h"
 #include "ui/panel/PanelCommands.h"
@@ -195,6 +196,18 @@ LRESULT OnShowPanelRequest(uint64_t folderKey) {
     return kShowPanelAnswer;
 }
 
+// Who takes the focus from a control that was disabled or hidden: a page's
+// control hands it to the page's tab, any other to the table while it has
+// rows, else to the name box.
+LRESULT OnFocusNeighbour(HWND window, int id) {
+    for (const PageControl& c : g_app.panel->pages.controls) {
+        if (c.id == id) return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdTabStyle + g_app.panel->currentPage));
+    }
+    HWND table = GetDlgItem(window, kIdDonationTable);
+    if (table && ListView_GetItemCount(table) > 0) return reinterpret_cast<LRESULT>(table);
+    return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdNameBox));
+}
+
 LRESULT OnDestroy(HWND window) {
     g_app.panel->panelReady = false;
     if (g_app.helpWindow) DestroyWindow(g_app.helpWindow);
@@ -247,6 +260,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_ENDSESSION: return OnEndSession(wParam != FALSE);
         case WM_DESTROY: return OnDestroy(window);
         case WM_COMMAND: return OnPanelCommand(LOWORD(wParam), HIWORD(wParam));
+        case kFocusNeighbourMessage: return OnFocusNeighbour(window, static_cast<int>(wParam));
         case WM_HOTKEY:
             if (HandleHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include "platform/Dpi.h"
 #include "ui/panel/CentredTextBox.h"
 #include "ui/panel/ControlPanel.h"
+#include "ui/panel/FocusKeeper.h"
 #include "ui/panel/PanelIds.h"
 #include "platform/CommonControls.h"
 #include "platform/WindowTheme.h"
@@ -108,6 +109,8 @@ HWND CreatePanelChild(HWND parent, const wchar_t* className, const wchar_t* text
         SetWindowPos(control, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // Last, over the text box's own window procedure, which every box shares.
+    if (!isStatic) HandFocusOnWhenUnusable(control);
     return control;
 }
 

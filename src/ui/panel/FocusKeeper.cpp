@@ -1,0 +1,43 @@
+#include "ui/panel/FocusKeeper.h"
+
+#include <commctrl.h>
+
+#include "platform/CommonControls.h"
+
+namespace {
+
+constexpr UINT_PTR kFocusKeeperSubclass = 2;
+
+void HandFocusOn(HWND control) {
+    HWND root = GetAncestor(control, GA_ROOT);
+    if (!root) return;
+    const WPARAM id = static_cast<WPARAM>(GetDlgCtrlID(control));
+    HWND next = reinterpret_cast<HWND>(SendMessageW(root, kFocusNeighbourMessage, id, 0));
+    if (!next || next == control || !IsWindowEnabled(next) || !IsWindowVisible(next)) next = root;
+    SetFocus(next);
+}
+
+LRESULT CALLBACK FocusKeeperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+        // Sent once the control is disabled: the system may already have taken
+        // the focus from it, leaving it with no window at all.
+        case WM_ENABLE:
+            if (!wParam && (GetFocus() == window || (!GetFocus() && GetActiveWindow() == GetAncestor(window, GA_ROOT)))) {
+                HandFocusOn(window);
+            }
+            break;
+        // Sent before the control is hidden.
+        case WM_SHOWWINDOW:
+            if (!wParam && GetFocus() == window) HandFocusOn(window);
+            break;
+        case WM_NCDESTROY: comctl::RemoveWindowSubclass(window, FocusKeeperProc, kFocusKeeperSubclass); break;
+        default: break;
+    }
+    return comctl::DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void HandFocusOnWhenUnusable(HWND control) {
+    if (control) comctl::SetWindowSubclass(control, FocusKeeperProc, kFocusKeeperSubclass, 0);
+}

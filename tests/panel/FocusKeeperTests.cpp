@@ -1,0 +1,91 @@
+// The keyboard never goes dead: a control that held the focus and was then
+// disabled or hidden hands it on, and the panel's keys work at once.
+#include <gtest/gtest.h>
+
+#include "KeyInput.h"
+#include "ProgramWindowsTest.h"
+#include "commands/ListCommands.h"
+#include "commands/ListStore.h"
+#include "commands/OutsideChanges.h"
+#include "ui/import/ImportWindow.h"
+#include "ui/panel/PanelIds.h"
+#include "ui/panel/PanelViews.h"
+#include "ui/panel/SettingsControls.h"
+
+namespace {
+
+class FocusKeeperTest : public ProgramWindowsTest {
+protected:
+    void SetUp() override {
+        ProgramWindowsTest::SetUp();
+        ShowWindow(g_app.panel->window, SW_SHOW);
+        SetForegroundWindow(g_app.panel->window);
+        DrainMessages();
+    }
+    void TearDown() override {
+        if (g_app.helpWindow) DestroyWindow(g_app.helpWindow);
+        if (g_app.importWindow) DestroyWindow(g_app.importWindow);
+        ProgramWindowsTest::TearDown();
+    }
+
+    // A click on a button as the mouse gives it: the button takes the focus.
+    void Click(HWND button) {
+        SetFocus(button);
+        SendMessageW(button, BM_CLICK, 0, 0);
+        DrainMessages();
+    }
+};
+
+TEST_F(FocusKeeperTest, UndoAndRedoThatGreyThemselvesOutHandTheFocusOnAndTheKeysStillWork) {
+    AppendEntry(g_app, ProgramViews(), L"张三", L"100");
+    HWND undo = Control(kIdUndoButton);
+    HWND redo = Control(kIdRedoButton);
+    ASSERT_TRUE(IsWindowEnabled(undo));
+    Click(undo);  // the last undo step: the button greys itself out
+    ASSERT_TRUE(g_app.list.empty());
+    EXPECT_FALSE(IsWindowEnabled(undo));
+    EXPECT_EQ(GetFocus(), Control(kIdNameBox)) << "the empty table cannot take the focus: the name box does";
+    RouteKeyWith(VK_CONTROL, GetFocus(), 'F');
+    EXPECT_EQ(GetFocus(), Control(kIdSearchBox)) << "Ctrl+F did nothing";
+
+    Click(redo);  // the last redo step
+    ASSERT_EQ(g_app.list.size(), 1u);
+    EXPECT_FALSE(IsWindowEnabled(redo));
+    EXPECT_EQ(GetFocus(), Control(kIdDonationTable)) << "a table with rows takes the focus";
+    RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
+    EXPECT_NE(g_app.helpWindow, nullptr) << "F1 did nothing";
+}
+
+TEST_F(FocusKeeperTest, APageButtonHiddenByAnotherPageHandsTheFocusToThatPagesTab) {
+    SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTabPosition, BN_CLICKED), 0);
+    HWND dockTop = FindPanelControl(kIdDockTopButton);
+    ASSERT_NE(dockTop, nullptr);
+    ASSERT_TRUE(IsWindowVisible(dockTop)) << g_app.panel->currentPage;
+    SetFocus(dockTop);
+    // The other page shows without a click on its tab (a command, not the mouse).
+    SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTabStyle, BN_CLICKED), 0);
+    EXPECT_FALSE(IsWindowVisible(dockTop));
+    EXPECT_EQ(GetFocus(), Control(kIdTabStyle));
+    RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
+    EXPECT_NE(g_app.helpWindow, nullptr) << "F1 did nothing";
+}
+
+TEST_F(FocusKeeperTest, TheImportWindowsAddButtonHandsTheFocusToThePasteBoxWhenItsCheckGoesStale) {
+    ASSERT_TRUE(WriteBytes(g_app.listPath, "\xEF\xBB\xBF# name,amount\nA,1\xE5\x85\x83\n"));
+    LoadDonationList(g_app);
+    OpenImportWindow();
+    ASSERT_NE(g_app.importWindow, nullptr);
+    HWND paste = GetDlgItem(g_app.importWindow, kIdImportPasteBox);
+    SetWindowTextW(paste, L"李四,200");
+    SendMessageW(g_app.importWindow, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
+    HWND add = GetDlgItem(g_app.importWindow, kIdImportAddButton);
+    ASSERT_TRUE(IsWindowEnabled(add));
+    SetFocus(add);
+    // Another program rewrites the list: the check no longer applies.
+    ASSERT_TRUE(WriteBytes(g_app.listPath, "\xEF\xBB\xBF# name,amount\nX,1\xE5\x85\x83\n"));
+    TakeInOutsideChange(g_app, ProgramViews());
+    EXPECT_FALSE(IsWindowEnabled(add));
+    EXPECT_EQ(GetFocus(), paste);
+}
+
+}  // namespace
