@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CommonDialogs.h"
+#include "KeyInput.h"
+#include "app/Accelerators.h"
 #include "ProgramWindowsTest.h"
 #include "platform/FileIo.h"
 #include "ui/caption/preview/PreviewPane.h"
@@ -184,6 +186,23 @@ TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
     ApplySettingsWithStatus();
     ASSERT_EQ(g_app.settings.nameAmountGap, 60);
     EXPECT_TRUE(Shown() != before) << "the amount moved away from the name";
+}
+
+// Alt+X from the hotkey page shows the position page with its preview at
+// once, as a click on its tab does: what is shown is what a full repaint draws.
+TEST_F(PreviewPaneTest, AnAltKeyThatChangesThePageShowsThatPagesPreviewAtOnce) {
+    g_app.accelerators.reset(CreateAltAcceleratorTable());
+    ShowWindow(g_app.panel->window, SW_SHOW);
+    SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTabHotkeys, BN_CLICKED), 0);
+    DrainMessages();
+    const std::vector<COLORREF> hotkeyPage = Shown();
+    SetFocus(FindPanelControl(kIdHotkeyPanelField));
+    RouteKey(GetFocus(), WM_SYSKEYDOWN, 'X');
+    ASSERT_EQ(g_app.panel->currentPage, 1) << "Alt+X did not show the position page";
+    const std::vector<COLORREF> shown = Shown();
+    EXPECT_TRUE(shown != hotkeyPage) << "the preview still shows the caption's look";
+    Repaint();
+    EXPECT_TRUE(Shown() == shown) << "the preview differs from a full repaint";
 }
 
 TEST_F(PreviewPaneTest, DraggingMovesTheCaptionLiveAndSavesOnRelease) {

@@ -146,4 +146,7 @@ void SelectSettingsPage(int page) {
     for (int id : {kIdTabStyle, kIdTabPosition, kIdTabHotkeys}) {
         if (HWND tab = GetDlgItem(g_app.panel->window, id)) InvalidateRect(tab, nullptr, TRUE);
     }
+    // The preview shows the caption's place on the position page and its look
+    // on the others: it follows the page however the page was chosen.
+    if (HWND preview = GetDlgItem(g_app.panel->window, kIdPreviewPane)) InvalidateRect(preview, nullptr, FALSE);
 }
