@@ -38,7 +38,8 @@ bool SaveBoth(AppState& app, Views& views) {
 }  // namespace
 
 std::wstring UnsavedListQuestion(const std::wstring& reason, bool settingsSaved) {
-    std::wstring text = L"名单尚未保存：" + reason + L"。\n\n现在退出，最近的修改将会丢失。可以重试保存，或把名单另存到其他位置。";
+    // The dialog's heading already says "名单尚未保存": the text starts with why.
+    std::wstring text = reason + L"。\n\n现在退出，最近的修改将会丢失。可以重试保存，或把名单另存到其他位置。";
     if (!settingsSaved) text += L"\n\n设置也未能保存（这不影响退出）。";
     return text;
 }

@@ -165,7 +165,8 @@ TEST_F(ExitTest, ASettingsFileThatCannotBeSavedAloneAsksNothing) {
 
 TEST(ExitQuestionText, SaysWhyAndMentionsSettingsOnlyWhenThoseFailedToo) {
     const std::wstring both = UnsavedListQuestion(L"名单文件无法写入", false);
-    EXPECT_EQ(both.rfind(L"名单尚未保存：名单文件无法写入。", 0), 0u);
+    EXPECT_EQ(both.rfind(L"名单文件无法写入。", 0), 0u);
+    EXPECT_EQ(both.find(L"名单尚未保存"), std::wstring::npos) << "the heading is said again in the text";
     EXPECT_NE(both.find(L"设置也未能保存"), std::wstring::npos);
     EXPECT_EQ(UnsavedListQuestion(L"名单文件无法写入", true).find(L"设置"), std::wstring::npos);
 }

@@ -51,7 +51,7 @@ TEST_F(ExitCommandsTest, EveryFailedTryAsksAgainUntilTheOperatorStays) {
     views_.savePath.clear();  // the save dialog is cancelled
     EXPECT_FALSE(SaveBeforeExit(app_, views_));
     ASSERT_EQ(views_.exitQuestions.size(), 3u);
-    EXPECT_NE(views_.exitQuestions[0].find(L"名单尚未保存："), std::wstring::npos);
+    EXPECT_EQ(views_.exitQuestions[0].find(L"名单尚未保存"), std::wstring::npos);  // the dialog's heading says it
     EXPECT_EQ(app_.list.size(), 2u) << "staying keeps the list as it was";
 }
 

@@ -89,3 +89,4 @@ TEST_F(FocusKeeperTest, TheImportWindowsAddButtonHandsTheFocusToThePasteBoxWhenI
 }
 
 }  // namespace
+

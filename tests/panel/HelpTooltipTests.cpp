@@ -1,8 +1,11 @@
-// The tip of the help button leaves the way clear for the menu it opens.
+// The tips of the help and more buttons leave the way clear for the menus
+// they open, however the menu was opened.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <functional>
 
 #include "ProgramWindowsTest.h"
 #include "app/AppState.h"
@@ -83,6 +86,68 @@ TEST_F(HelpTooltipTest, TheHelpButtonsTipIsGoneWhileItsMenuIsOpenAndComesBackAft
     PumpFor(1500);
     EXPECT_TRUE(IsWindowVisible(tooltip));
     SendMessageW(tooltip, TTM_POP, 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool g_tipShownDuringMenu = false;
+int g_menuChecks = 0;
+
+// Runs while the menu's own loop runs: whether the tip stands, then the menu closes.
+void CALLBACK LookAtTheTipAndCloseTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    g_tipShownDuringMenu = g_tipShownDuringMenu || IsWindowVisible(g_app.panel->tooltip);
+    ++g_menuChecks;
+    KillTimer(nullptr, id);
+    EndMenu();
+}
+
+class MenuTooltipTest : public ProgramWindowsTest {
+protected:
+    void SetUp() override {
+        ProgramWindowsTest::SetUp();
+        ShowWindow(g_app.panel->window, SW_SHOW);
+        SetForegroundWindow(g_app.panel->window);
+        DrainMessages();
+    }
+
+    // The button's tip brought up by the mouse resting on it.
+    void HoverUntilTheTipShows(HWND button) {
+        RECT r{};
+        GetWindowRect(button, &r);
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        POINT inside{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+        for (int i = 0; i < 60 && !IsWindowVisible(g_app.panel->tooltip); ++i) {
+            SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+            DrainMessages();
+            Sleep(50);
+        }
+    }
+
+    // Opens the menu with `open` and reports whether the tip stood over it.
+    bool TipStandsOverTheMenu(const std::function<void()>& open) {
+        g_tipShownDuringMenu = false;
+        g_menuChecks = 0;
+        SetTimer(nullptr, 0, 400, LookAtTheTipAndCloseTheMenu);
+        open();
+        DrainMessages();
+        EXPECT_EQ(g_menuChecks, 1) << "the menu did not open";
+        return g_tipShownDuringMenu;
+    }
+};
+
+TEST_F(MenuTooltipTest, NoTipStandsOverTheOpenMoreAndHelpMenus) {
+    ASSERT_NE(g_app.panel->tooltip, nullptr);
+    for (int id : {kIdMoreButton, kIdHelpButton}) {
+        HWND button = Control(id);
+        HoverUntilTheTipShows(button);
+        EXPECT_FALSE(TipStandsOverTheMenu([&] { SendMessageW(button, BM_CLICK, 0, 0); })) << "clicked " << id;
+        SetFocus(button);
+        EXPECT_FALSE(TipStandsOverTheMenu([&] {
+            SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        })) << "opened with the keyboard " << id;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "app/AppState.h"
 #include "ui/Scale.h"
 #include "platform/Dpi.h"
@@ -63,14 +66,51 @@ HWND CreatePanelTooltip(HWND panel) {
     return g_app.panel->tooltip;
 }
 
+namespace {
+
+// A tool of the panel's tip, with its text.
+struct SavedTool {
+    TOOLINFOW info{};
+    std::wstring text;
+};
+
+// Takes every tool off the tip and hands them back. Deactivating the tip is
+// not enough: where it was already waiting to show (the mouse resting on the
+// button that opened a menu), it still shows over the open menu.
+std::vector<SavedTool> TakeToolsOff(HWND tooltip) {
+    std::vector<SavedTool> tools;
+    const int count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        SavedTool tool;
+        wchar_t text[512] = {};
+        tool.info.cbSize = sizeof(tool.info);
+        tool.info.lpszText = text;
+        if (!SendMessageW(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool.info))) continue;
+        tool.text = text;
+        tools.push_back(std::move(tool));
+    }
+    for (SavedTool& tool : tools) SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool.info));
+    return tools;
+}
+
+void PutToolsBack(HWND tooltip, std::vector<SavedTool>& tools) {
+    for (SavedTool& tool : tools) {
+        tool.info.lpszText = tool.text.data();
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool.info));
+    }
+}
+
+}  // namespace
+
 int TrackPanelMenu(HMENU menu, UINT flags, int x, int y) {
     HWND tooltip = g_app.panel->tooltip;
+    std::vector<SavedTool> tools;
     if (tooltip) {
         SendMessageW(tooltip, TTM_POP, 0, 0);
-        SendMessageW(tooltip, TTM_ACTIVATE, FALSE, 0);
+        tools = TakeToolsOff(tooltip);
     }
     const int chosen = static_cast<int>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, x, y, 0, g_app.panel->window, nullptr));
-    if (tooltip) SendMessageW(tooltip, TTM_ACTIVATE, TRUE, 0);
+    if (tooltip) PutToolsBack(tooltip, tools);
     return chosen;
 }
 
