@@ -6,9 +6,9 @@ the windows (src/ui) or the program's assembly (src/app).
 - src/core may include only src/core and the platform's file and handle
   helpers, never names the application state, and calls no window, message
   box or dialog function;
-- src/commands may include only src/core, those platform helpers, src/commands
-  and the application record, and calls no window function either: it tells
-  the windows what changed through its Views interface;
+- src/commands may include only src/core, those platform helpers, the event
+  log, src/commands and the application record, and calls no window function
+  either: it tells the windows what changed through its Views interface;
 - the application record (app/AppState.h) includes only src/core and the
   platform helpers: the objects that own windows are only declared there;
 - src/platform includes only src/platform.
@@ -28,7 +28,8 @@ WINDOW_CALLS = re.compile(
     r"InvalidateRect|DialogBox\w*|TaskDialog\w*|GetOpenFileName\w*|GetSaveFileName\w*|ChooseColor\w*|"
     r"ChooseFont\w*|SetFocus|ShowWindow)\s*\(")
 CORE_MAY_INCLUDE = ("core/", "platform/FileIo.h", "platform/WinHandles.h")
-COMMANDS_MAY_INCLUDE = CORE_MAY_INCLUDE + ("commands/", "app/AppState.h")
+# The evening's log is written by the commands too (a failed save, an outside change).
+COMMANDS_MAY_INCLUDE = CORE_MAY_INCLUDE + ("commands/", "app/AppState.h", "platform/EventLog.h")
 
 
 def folder(path):

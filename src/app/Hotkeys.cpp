@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
 #include "app/Playback.h"
+#include "platform/EventLog.h"
 #include "core/list/AmountText.h"
 #include "ui/panel/SettingsControls.h"
 #include "ui/panel/PanelViews.h"
@@ -32,9 +33,13 @@ void RegisterHotkeys() {
         // to its default binding here, without changing what the operator typed.
         ParsedHotkey parsed = ParseHotkey(HotkeyText(id));
         if (!parsed.valid) parsed = ParseHotkey(DefaultHotkeyText(id));
-        // Another program may hold the combination; that is not reported.
+        // Another program may hold the combination: the log keeps it.
         if (RegisterHotKey(panel, id, parsed.binding.modifiers, parsed.binding.virtualKey)) {
             ++g_app.registeredHotkeyCount;
+            LogEvent(L"快捷键 " + HotkeyText(id) + L" 已注册");
+        } else {
+            LogEvent(L"快捷键 " + HotkeyText(id) + L" 注册失败（Windows 错误 " + std::to_wstring(GetLastError()) +
+                     L"，可能已被其他程序占用）");
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "app/Playback.h"
 
 #include "app/AppState.h"
+#include "platform/EventLog.h"
 #include "app/ListFileWatch.h"
 #include "ui/caption/Caption.h"
 #include "commands/ExitCommands.h"
@@ -57,6 +58,8 @@ bool PanelCanBeBroughtBack() { return g_app.notifyIcon.cbSize != 0 || g_app.regi
 void ExitProgram() {
     // Nothing is torn down before the list is safe or the operator has chosen.
     if (!SaveBeforeExit(g_app, ProgramViews())) return;
+    LogEvent(g_app.listSaved ? L"程序退出：操作员选择“退出程序”，名单已保存"
+                             : L"程序退出：操作员选择“退出程序”，名单未能保存（操作员确认仍要退出）");
     LeaveProgram();
 }
 

@@ -24,7 +24,9 @@
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelViews.h"
 #include "ui/panel/StatusLine.h"
+#include "core/Version.h"
 #include "platform/CommonControls.h"
+#include "platform/EventLog.h"
 #include "platform/GdiplusLibrary.h"
 #include "platform/SystemLibrary.h"
 #include "platform/SystemTimer.h"
@@ -140,6 +142,28 @@ void ShutdownPlatform() {
     EndTimerPeriod(1);
 }
 
+namespace {
+
+// "10.0.19045" as the system reports it (not the compatibility shim's answer).
+std::wstring WindowsVersionText() {
+    using GetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto getVersion = reinterpret_cast<GetVersionFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+    if (!getVersion || getVersion(&version) != 0) return L"版本未知";
+    return std::to_wstring(version.dwMajorVersion) + L"." + std::to_wstring(version.dwMinorVersion) + L"." +
+           std::to_wstring(version.dwBuildNumber);
+}
+
+void LogStart() {
+    LogEvent(L"Velmaro " VELMARO_VERSION_WTEXT L" 启动 · 文件夹 " + g_app.programFolder + L" · Windows " +
+             WindowsVersionText() + L" · DPI " + std::to_wstring(static_cast<int>(g_app.dpiScale * 96 + 0.5)) +
+             L" · 屏幕 " + ScreensText(g_app.monitors) + L" · 名单 " + std::to_wstring(g_app.list.size()) + L" 条");
+}
+
+}  // namespace
+
 // The panel is made of common controls and the caption is drawn with GDI+:
 // without either there is nothing to show, so the operator is told why.
 bool SystemComponentsOrExplain() {
@@ -160,10 +184,13 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
         BringFirstInstanceForward(g_app.programFolder);
         return 0;
     }
+    // Beside the program, or in %LOCALAPPDATA%\Velmaro when its folder cannot be written.
+    StartEventLog(g_app.programFolder, LocalAppDataLogFolder());
     // Ends after ShutdownPlatform has released the caption's GDI+ objects.
     GdiplusSession gdiplus;
     StartPlatform(instance);
     LoadStartupData();
+    LogStart();
     RegisterWindowClasses();
     CreateMainWindows();
     WatchListFile();
@@ -175,5 +202,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     ShowMainWindows(showCommand);
     RunMessageLoop();
     ShutdownPlatform();
+    LogEvent(L"程序结束");
+    StopEventLog();
     return 0;
 }

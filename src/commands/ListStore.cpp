@@ -5,6 +5,7 @@
 // the same pending-file steps) and comes back ahead of nothing: the file's
 // entries are taken in first as soon as the file can be read again.
 #include "app/AppState.h"
+#include "platform/EventLog.h"
 #include "platform/FileIo.h"
 #include "core/list/UndoHistory.h"
 #include "commands/ListStore.h"
@@ -63,9 +64,11 @@ void KeepListBesideUnreadFile(AppState& app) {
 }
 
 // The backup's refresh as the status line and the restore question tell it.
-void NoteBackup(AppState& app, BackupRefresh backup) {
+void NoteBackup(AppState& app, BackupRefresh backup, DWORD error) {
     if (backup == BackupRefresh::Refreshed) app.listFile.backupStale = false;
+    if (backup == BackupRefresh::Kept) LogEvent(L"上一版名单文件没有名单，备份 donations.txt.bak 保留原有名单");
     if (backup != BackupRefresh::Failed) return;
+    LogEvent(L"名单已保存，但备份 donations.txt.bak 未能更新（Windows 错误 " + std::to_wstring(error) + L"）");
     app.listFile.backupStale = true;
     app.listFile.saveNote = L"备份文件未能更新（可能正被其他程序占用），下次保存时重试";
 }
@@ -112,9 +115,13 @@ void SaveDonationList(AppState& app) {
     if (app.listFile.unread) TakeInListFileIfReadable(app);
     BackupRefresh backup = BackupRefresh::Unchanged;
     const ListWriteResult result = WriteDonationListFileOver(app.list, app.listPath, app.listFile.stamp, backup);
-    NoteBackup(app, backup);
+    const DWORD error = GetLastError();  // of the step that failed, when one did
+    NoteBackup(app, backup, error);
     if (result == ListWriteResult::TargetUnreadable) {
         KeepListBesideUnreadFile(app);
+        LogEvent(L"名单保存失败：donations.txt 无法读取，未覆盖它；" +
+                 std::wstring(app.listFile.unsavedCopyWritten ? L"当前名单已另存到 donations.txt.unsaved"
+                                                              : L"当前名单仅在程序中"));
         return;
     }
     if (result == ListWriteResult::ChangedOutside) {
@@ -122,10 +129,17 @@ void SaveDonationList(AppState& app) {
         // change is never overwritten unseen; the check for outside changes
         // takes it in. A list with no change of ours pending loses nothing.
         app.listSaved = !changePending;
-        if (changePending) app.listFile.saveFailure = L"名单文件已被其他程序修改，未覆盖它";
+        if (changePending) {
+            app.listFile.saveFailure = L"名单文件已被其他程序修改，未覆盖它";
+            LogEvent(L"名单未保存：donations.txt 已被其他程序修改，未覆盖它；改动仍在程序中");
+        }
         return;
     }
     app.listSaved = result == ListWriteResult::Saved;
+    if (!app.listSaved) {
+        LogEvent(L"名单保存失败（Windows 错误 " + std::to_wstring(error) +
+                 L"）：donations.txt 与其备份未改动，当前名单（" + std::to_wstring(app.list.size()) + L" 条）仍在程序中");
+    }
     if (app.listSaved) ForgetUnsavedCopy(app);
 }
 

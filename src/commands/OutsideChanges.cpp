@@ -4,6 +4,7 @@
 
 #include "core/list/ListFile.h"
 #include "core/list/UndoHistory.h"
+#include "platform/EventLog.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ std::wstring ReloadedText(size_t count) {
 }
 
 void TellNotApplied(AppState& app, Views& views) {
+    LogEvent(L"名单文件被外部修改后，刚才的操作未执行");
     views.Status(ReloadedText(app.list.size()) + L" · 刚才的修改未执行，请在新名单上重新操作", true);
 }
 
@@ -34,6 +36,7 @@ OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& rea
         case ListReadResult::Unreadable:
             // A writer may hold the file for a moment; say it once, keep trying.
             if (!file.unreadableReported) {
+                LogEvent(L"名单文件暂时无法读取（可能正被其他程序占用），当前名单不变，也不会覆盖它");
                 views.Status(L"名单文件暂时无法读取（可能正被其他程序占用），当前名单不变，也不会覆盖它", true);
                 file.unreadableReported = true;
             }
@@ -42,6 +45,7 @@ OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& rea
             file.unreadableReported = false;
             if (!file.stamp.exists) return OutsideChange::None;
             file.stamp = stamp;
+            LogEvent(L"名单文件已被删除或移走，当前名单（" + std::to_wstring(app.list.size()) + L" 条）仍在程序中");
             views.Status(L"名单文件已被删除或移走，当前名单仍在程序中，下次修改时将重新写入", true);
             return OutsideChange::Removed;
         case ListReadResult::Loaded: break;
@@ -53,6 +57,7 @@ OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& rea
         // sync tool's copy half made. Taken like a deleted file: the list
         // stays, and the next change writes it again (its backup kept).
         file.stamp = stamp;
+        LogEvent(L"名单文件被其他程序清空为 0 字节，当前名单（" + std::to_wstring(app.list.size()) + L" 条）仍在程序中");
         views.Status(L"名单文件已被其他程序清空（0 字节），当前名单仍在程序中，下次修改时将重新写入", true);
         return OutsideChange::Emptied;
     }
@@ -62,6 +67,7 @@ OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& rea
     ++file.reloads;
     app.listSaved = true;  // the list is what the file holds
     views.ListReloaded();
+    LogEvent(L"名单文件被其他程序修改，已重新载入 " + std::to_wstring(app.list.size()) + L" 条（可撤销）");
     views.Status(ReloadedText(app.list.size()), true);
     return OutsideChange::Reloaded;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/EventLog.h"
+
 namespace {
 
 RECT PrimaryWorkAreaOf(const AppState& app) {
@@ -110,7 +112,9 @@ void KeepMinimumCaptionHeight(AppState& app, int minimumHeight) {
 bool SaveSettings(AppState& app, const SettingsFileOps& ops) {
     StoreActiveLayoutOf(app, app.settings.direction);
     RecordDockOffsetOf(app, app.settings.direction);
-    return WriteSettingsFile(app.settings, app.directions, app.settingsPath, ops);
+    if (WriteSettingsFile(app.settings, app.directions, app.settingsPath, ops)) return true;
+    LogEvent(L"设置保存失败（Windows 错误 " + std::to_wstring(GetLastError()) + L"）：settings.ini 未改动");
+    return false;
 }
 
 void SwitchDirection(AppState& app, Views& views, ScrollDirection d) {

@@ -40,3 +40,16 @@ std::wstring MonitorListText(const MonitorEntry& entry) {
     text += L"  " + std::to_wstring(r.right - r.left) + L"×" + std::to_wstring(r.bottom - r.top);
     return text;
 }
+
+std::wstring ScreensText(const std::vector<MonitorEntry>& monitors) {
+    if (monitors.empty()) return L"没有屏幕";
+    std::wstring text;
+    for (const MonitorEntry& m : monitors) {
+        if (!text.empty()) text += L"；";
+        const RECT& r = m.monitorRect;
+        text += m.deviceName + (m.primary ? L"（主屏）" : L"") + L" " + std::to_wstring(r.right - r.left) + L"×" +
+                std::to_wstring(r.bottom - r.top) + L" @" + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) +
+                L" " + (m.refreshHz > 1 ? std::to_wstring(m.refreshHz) + L" Hz" : std::wstring(L"刷新率未知"));
+    }
+    return text;
+}

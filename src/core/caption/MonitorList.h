@@ -25,3 +25,7 @@ double ScreenScaleIn(const std::vector<MonitorEntry>& monitors, int targetIndex)
 
 // The target-screen list's text for an entry: "显示器 1（主屏）  1920×1080".
 std::wstring MonitorListText(const MonitorEntry& entry);
+
+// The screens as the log names them: "\\.\DISPLAY1（主屏）1920×1080 @0,0 60 Hz；…";
+// "没有屏幕" when there is none.
+std::wstring ScreensText(const std::vector<MonitorEntry>& monitors);

@@ -68,4 +68,6 @@ public:
     virtual bool measuring() const = 0;
     // False once the renderer has released itself (after a lost device).
     virtual bool ready() const { return true; }
+    // The system's code for the last failure (an HRESULT), for the log; 0 when none is known.
+    virtual long failureCode() const { return 0; }
 };

@@ -10,6 +10,7 @@
 #include "ui/caption/CaptionWindow.h"
 #include "commands/SettingsCommands.h"
 #include "ui/caption/Monitors.h"
+#include "platform/EventLog.h"
 #include "ui/panel/PanelViews.h"
 
 namespace {
@@ -58,4 +59,8 @@ void ApplyCaptionPlacement() {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-void HandleDisplayChange() { TakeInScreens(g_app, ProgramViews(), AttachedMonitors()); }
+void HandleDisplayChange() {
+    std::vector<MonitorEntry> screens = AttachedMonitors();
+    LogEvent(L"显示设置已改变：" + ScreensText(screens));
+    TakeInScreens(g_app, ProgramViews(), std::move(screens));
+}

@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/panel/ControlPanel.h"
+#include "platform/EventLog.h"
+#include "platform/LogLine.h"
 #include "platform/WindowClass.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/CaptionFrameClock.h"
@@ -11,6 +13,11 @@
 
 namespace {
 
+// "：HRESULT 0x887A0005" for the log, or nothing when no code is known.
+std::wstring FailureText(const CaptionRenderer* renderer) {
+    const long code = renderer ? renderer->failureCode() : 0;
+    return code ? L"：HRESULT " + LogCode(static_cast<uint32_t>(code)) : std::wstring();
+}
 
 LRESULT OnCreate(HWND window) {
     CaptionRenderers& renderers = g_app.caption->renderers;
@@ -23,6 +30,11 @@ LRESULT OnCreate(HWND window) {
     }
     if (!renderers.compositionReady) SwitchCaptionToLayeredMode(window);
     if (renderers.layered) renderers.layered->Initialise(window);
+    if (renderers.compositionReady) {
+        LogEvent(L"字幕使用合成渲染器（Direct2D、DirectComposition）");
+    } else {
+        LogEvent(L"字幕使用分层渲染器（合成渲染器无法启动" + FailureText(renderers.composition) + L"）");
+    }
     g_app.lastFrameCounter = CaptionClockNow();
     StartCaptionClock(window);
     return 0;
@@ -128,11 +140,14 @@ bool TryCompositionAgain(HWND window, double nowMs) {
     if (renderers.composition->Initialise(window) && EnterCompositionMode(window)) {
         renderers.compositionReady = true;
         renderers.recovery.Recovered();
+        LogEvent(L"合成渲染器已重建，字幕改回合成渲染器");
         return true;
     }
     renderers.composition->Release();
     renderers.recovery.Failed(nowMs, true);
     SwitchCaptionToLayeredMode(window);
+    LogEvent(L"合成渲染器重建失败" + FailureText(renderers.composition) +
+             (renderers.recovery.givenUp() ? L"；一分钟内三次失败，本次运行改用分层渲染器" : L"；稍后重试，分层渲染器暂代"));
     return false;
 }
 
@@ -161,8 +176,12 @@ void DispatchCaptionFrame(HWND window) {
         renderers.compositionReady = false;
         if (lost) {
             renderers.recovery.Failed(nowMs, false);
+            LogEvent(L"图形设备丢失" + FailureText(renderers.composition) +
+                     (renderers.recovery.givenUp() ? L"；一分钟内三次丢失，本次运行改用分层渲染器"
+                                                   : L"；分层渲染器暂代，下一帧重建合成渲染器"));
         } else {
             renderers.recovery.GiveUp();
+            LogEvent(L"合成渲染器失败" + FailureText(renderers.composition) + L"；本次运行改用分层渲染器");
         }
         SwitchCaptionToLayeredMode(window);
     }

@@ -10,6 +10,7 @@
 #include "commands/ExitCommands.h"
 #include "app/Playback.h"
 #include "app/SingleInstance.h"
+#include "platform/EventLog.h"
 #include "ui/tray/Tray.h"
 #include "platform/WindowClass.h"
 #include "app/Hotkeys.h"
@@ -185,6 +186,8 @@ LRESULT OnClose(HWND window) {
 LRESULT OnEndSession(bool ending) {
     if (!ending) return 0;
     SaveForSessionEnd(g_app);
+    LogEvent(g_app.listSaved ? L"程序退出：Windows 会话结束（注销或关机），名单已保存"
+                             : L"程序退出：Windows 会话结束（注销或关机），名单未能写入 donations.txt");
     LeaveProgram();
     return 0;
 }

@@ -17,7 +17,10 @@ bool CompositionCaptionRenderer::Initialise(HWND window) {
     if (ready_) return true;
     if (!presenter_ || !presenter_->Available()) return false;
     window_ = window;
-    if (FAILED(devices_.Create()) || !presenter_ || FAILED(presenter_->Attach(window, devices_))) {
+    HRESULT hr = devices_.Create();
+    if (SUCCEEDED(hr)) hr = presenter_->Attach(window, devices_);
+    if (FAILED(hr)) {
+        failure_ = hr;
         Release();
         return false;
     }
@@ -64,7 +67,11 @@ bool CompositionCaptionRenderer::EnsureTarget(int width, int height) {
     // The presenter resizes the buffers, which it can only do once nothing holds them.
     devices_.dc->SetTarget(nullptr);
     target_.Reset();
-    if (FAILED(presenter_->EnsureTarget(devices_, width, height, target_)) || !target_) return false;
+    const HRESULT hr = presenter_->EnsureTarget(devices_, width, height, target_);
+    if (FAILED(hr) || !target_) {
+        failure_ = FAILED(hr) ? hr : E_FAIL;
+        return false;
+    }
     devices_.dc->SetTarget(target_.Get());
     targetWidth_ = width;
     targetHeight_ = height;
@@ -116,7 +123,9 @@ bool CompositionCaptionRenderer::RenderFrame(HWND window, CaptionFrame& frame) {
         }
     }
     shown.lastLayouts.clear();
-    switch (OutcomeOf(presenter_->EndFrame(dc))) {
+    const FrameResult result = presenter_->EndFrame(dc);
+    if (FAILED(result.drawn) || FAILED(result.presented)) failure_ = FAILED(result.drawn) ? result.drawn : result.presented;
+    switch (OutcomeOf(result)) {
         case FrameOutcome::Presented: return true;
         case FrameOutcome::DeviceLost: Release(); return false;
         case FrameOutcome::Failed: return false;

@@ -43,6 +43,7 @@ public:
     void Release() override;
 
     bool ready() const override { return ready_; }
+    long failureCode() const override { return failure_; }
     // When the next frame will show, where the presenter knows.
     bool NextRefresh(CompositorRefresh& refresh) const { return ready_ && presenter_->NextRefresh(refresh); }
     // The strip the frames show (as far as it is measured).
@@ -109,4 +110,5 @@ private:
     std::unique_ptr<Strip> pending_;  // a newer list or font, measured while shown_ plays
     std::unique_ptr<Strip> base_;     // the strip shown before, lending its sizes while shown_ is measured
     CompositionFrameStats stats_;
+    HRESULT failure_ = S_OK;  // the last failure's code, kept for the log
 };

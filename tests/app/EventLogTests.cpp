@@ -1,0 +1,120 @@
+// velmaro.log keeps the evening: a renderer that fell back, a save that
+// failed, a display change; never a donor's name or amount; never more than
+// 1 MiB with one previous generation; elsewhere when the folder is read-only.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "OffscreenPresenter.h"
+#include "ProgramWindowsTest.h"
+#include "commands/ListStore.h"
+#include "platform/EventLog.h"
+#include "platform/FileIo.h"
+#include "platform/LogLine.h"
+#include "ui/caption/CaptionPlacement.h"
+#include "ui/caption/CaptionWindow.h"
+#include "ui/caption/composition/CompositionRenderer.h"
+
+namespace {
+
+TEST(LogLineText, OneStampedLineAndTheLimitOfAGeneration) {
+    const LogTime at{2026, 12, 13, 20, 5, 7, 42};
+    EXPECT_EQ(LogLine(at, L"名单保存失败\r\n（第二行）"), "2026-12-13 20:05:07.042  名单保存失败  （第二行）\n");
+    EXPECT_EQ(LogCode(0x887A0005u), L"0x887A0005");
+    EXPECT_FALSE(LogNeedsNewGeneration(0, 2 * kLogLimitBytes)) << "an empty log takes any line";
+    EXPECT_FALSE(LogNeedsNewGeneration(kLogLimitBytes - 100, 100));
+    EXPECT_TRUE(LogNeedsNewGeneration(kLogLimitBytes - 100, 101));
+}
+
+class EventLogTest : public ProgramWindowsTest {
+protected:
+    void TearDown() override {
+        StopEventLog();
+        if (window_) DestroyWindow(window_);
+        SetCaptionRenderers(g_app.caption->composition.get(), &g_app.caption->layered);
+        ProgramWindowsTest::TearDown();
+    }
+
+    std::string Log() {
+        FlushEventLog();
+        return ReadBytes(folder_.File(L"velmaro.log"));
+    }
+
+    std::unique_ptr<CompositionCaptionRenderer> composition_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(EventLogTest, TheEveningsFailuresAreKeptAndNoDonorIsNamed) {
+    ASSERT_EQ(StartEventLog(folder_.path(), L""), folder_.File(L"velmaro.log"));
+    g_app.list = {{L"欧阳秘密捐赠人", L"987654元"}, {L"Zebediah Quux", L"4321元"}};
+
+    // The composition renderer fails while presenting: the layered one takes over.
+    auto presenter = std::make_unique<OffscreenPresenter>();
+    OffscreenPresenter* offscreen = presenter.get();
+    composition_ = std::make_unique<CompositionCaptionRenderer>(std::move(presenter));
+    SetCaptionRenderers(composition_.get(), &g_app.caption->layered);
+    window_ = CreateCaptionWindow(g_app.instance);
+    ASSERT_NE(window_, nullptr);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    offscreen->presentedResult = static_cast<HRESULT>(0x887A0001);  // DXGI_ERROR_INVALID_CALL
+    DispatchCaptionFrame(window_);
+
+    // A save into a folder that is not there.
+    g_app.listPath = folder_.File(L"gone\\donations.txt");
+    g_app.listSaved = false;
+    SaveDonationList(g_app);
+    ASSERT_FALSE(g_app.listSaved);
+
+    HandleDisplayChange();
+
+    const std::string log = Log();
+    EXPECT_NE(log.find("字幕使用合成渲染器"), std::string::npos) << log;
+    EXPECT_NE(log.find("合成渲染器失败：HRESULT 0x887A0001；本次运行改用分层渲染器"), std::string::npos) << log;
+    EXPECT_NE(log.find("名单保存失败（Windows 错误 3）"), std::string::npos) << log;  // the path was not found
+    EXPECT_NE(log.find("显示设置已改变：\\\\.\\DISPLAY1"), std::string::npos) << log;
+    for (const char* donorText : {"欧阳秘密", "987654", "Zebediah", "4321"}) {
+        EXPECT_EQ(log.find(donorText), std::string::npos) << donorText << " is in the log";
+    }
+    // Every line starts with its date and time.
+    size_t lines = 0;
+    for (size_t start = 0; start < log.size(); start = log.find('\n', start) + 1, ++lines) {
+        EXPECT_EQ(log.compare(start + 4, 1, "-"), 0) << log.substr(start, 40);
+    }
+    EXPECT_GE(lines, 4u);
+}
+
+TEST_F(EventLogTest, TheLogStaysUnderItsLimitWithOnePreviousGeneration) {
+    ASSERT_FALSE(StartEventLog(folder_.path(), L"").empty());
+    const std::wstring line(190, L'x');
+    for (int i = 0; i < 12000; ++i) {
+        LogEvent(line);
+        if (i % 500 == 0) FlushEventLog();
+    }
+    FlushEventLog();
+    const std::string current = ReadBytes(folder_.File(L"velmaro.log"));
+    const std::string previous = ReadBytes(folder_.File(L"velmaro.log.1"));
+    EXPECT_GT(current.size(), 0u);
+    EXPECT_LE(current.size(), kLogLimitBytes);
+    EXPECT_GT(previous.size(), kLogLimitBytes / 2);
+    EXPECT_LE(previous.size(), kLogLimitBytes);
+    EXPECT_FALSE(FileExists(folder_.File(L"velmaro.log.2")));
+}
+
+TEST_F(EventLogTest, AFolderThatCannotBeWrittenSendsTheLogToTheFallbackAndNothingElseChanges) {
+    const std::wstring locked = LockedFolder();
+    ASSERT_FALSE(locked.empty());
+    const std::wstring fallback = folder_.File(L"appdata");
+    EXPECT_EQ(StartEventLog(locked, fallback), fallback + L"\\velmaro.log");
+    LogEvent(L"一行");
+    FlushEventLog();
+    EXPECT_FALSE(FileExists(locked + L"\\velmaro.log"));
+    EXPECT_NE(ReadBytes(fallback + L"\\velmaro.log").find("一行"), std::string::npos);
+    // Neither can be written: no log, and logging still costs nothing.
+    EXPECT_EQ(StartEventLog(locked, locked + L"\\sub"), L"");
+    LogEvent(L"无处可写");
+    FlushEventLog();
+    EXPECT_EQ(EventLogPath(), L"");
+}
+
+}  // namespace
