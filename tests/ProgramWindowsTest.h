@@ -43,5 +43,12 @@ protected:
 
     HWND Control(int id) const { return GetDlgItem(g_app.panel->window, id); }
 
+    // The panel shown in front, as the operator sees it.
+    static void ShowPanelInFront() {
+        ShowWindow(g_app.panel->window, SW_SHOW);
+        SetForegroundWindow(g_app.panel->window);
+        DrainMessages();
+    }
+
     TestFolder folder_;
 };

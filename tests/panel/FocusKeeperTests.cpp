@@ -18,9 +18,7 @@ class FocusKeeperTest : public ProgramWindowsTest {
 protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
-        ShowWindow(g_app.panel->window, SW_SHOW);
-        SetForegroundWindow(g_app.panel->window);
-        DrainMessages();
+        ShowPanelInFront();
     }
     void TearDown() override {
         if (g_app.helpWindow) DestroyWindow(g_app.helpWindow);

@@ -107,9 +107,7 @@ class MenuTooltipTest : public ProgramWindowsTest {
 protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
-        ShowWindow(g_app.panel->window, SW_SHOW);
-        SetForegroundWindow(g_app.panel->window);
-        DrainMessages();
+        ShowPanelInFront();
     }
 
     // The button's tip brought up by the mouse resting on it.
