@@ -9,16 +9,6 @@
 #include "ui/panel/SettingsControls.h"
 #include "ui/panel/PanelViews.h"
 
-const std::wstring& HotkeyText(int id) {
-    const AppSettings& s = g_app.settings;
-    switch (id) {
-        case 1: return s.value;
-        case 2: return s.horizontal;
-        case 3: return s.vertical;
-        default: return s.pause;
-    }
-}
-
 void UnregisterHotkeys(HWND window) {
     for (int id = 1; id <= kHotkeyCount; ++id) UnregisterHotKey(window, id);
 }
@@ -31,14 +21,14 @@ void RegisterHotkeys() {
     for (int id = 1; id <= kHotkeyCount; ++id) {
         // The commands keep the texts readable; a text that is not falls back
         // to its default binding here, without changing what the operator typed.
-        ParsedHotkey parsed = ParseHotkey(HotkeyText(id));
+        ParsedHotkey parsed = ParseHotkey(HotkeyTextOf(g_app.settings, id));
         if (!parsed.valid) parsed = ParseHotkey(DefaultHotkeyText(id));
         // Another program may hold the combination: the log keeps it.
         if (RegisterHotKey(panel, id, parsed.binding.modifiers, parsed.binding.virtualKey)) {
             ++g_app.registeredHotkeyCount;
-            LogEvent(L"快捷键 " + HotkeyText(id) + L" 已注册");
+            LogEvent(L"快捷键 " + HotkeyTextOf(g_app.settings, id) + L" 已注册");
         } else {
-            LogEvent(L"快捷键 " + HotkeyText(id) + L" 注册失败（Windows 错误 " + std::to_wstring(GetLastError()) +
+            LogEvent(L"快捷键 " + HotkeyTextOf(g_app.settings, id) + L" 注册失败（Windows 错误 " + std::to_wstring(GetLastError()) +
                      L"，可能已被其他程序占用）");
         }
     }

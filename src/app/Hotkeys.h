@@ -9,9 +9,6 @@
 
 #include "core/settings/HotkeyGrammar.h"
 
-// The settings text of hotkey id 1-4.
-const std::wstring& HotkeyText(int id);
-
 // Registers the four hotkeys from the settings texts (KeepUsableHotkeys has
 // replaced any the grammar cannot read).
 void RegisterHotkeys();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ResourceIds.h"
+
 // The whole program: start-up, the message loop, shutdown. Returns 0, or 1
 // when a system component it needs is missing (the operator is told).
 int RunVelmaro(HINSTANCE instance, int showCommand);
@@ -28,4 +30,3 @@ void ShutdownPlatform();
 // The application icon (resource 101) at the given size; shared, not owned.
 HICON LoadApplicationIcon(int size);
 
-constexpr int kApplicationIconId = 101;

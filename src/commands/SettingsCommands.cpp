@@ -76,15 +76,6 @@ bool FitLayoutsInTarget(AppState& app) {
     return moved;
 }
 
-std::wstring& HotkeyTextOf(AppSettings& s, int id) {
-    switch (id) {
-        case 1: return s.value;
-        case 2: return s.horizontal;
-        case 3: return s.vertical;
-        default: return s.pause;
-    }
-}
-
 }  // namespace
 
 RECT PrimaryWorkArea() { return PrimaryWorkAreaOf(g_app); }

@@ -26,6 +26,25 @@ BOOL ImageList_Destroy(HIMAGELIST list);
 HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radio, BOOL* verified);
 }  // namespace comctl
 
+// An image list made with comctl::ImageList_Create. A list view given it
+// with LVM_SETIMAGELIST does not own it: the owner outlives that use.
+class UniqueImageList {
+public:
+    UniqueImageList() = default;
+    UniqueImageList(const UniqueImageList&) = delete;
+    UniqueImageList& operator=(const UniqueImageList&) = delete;
+    ~UniqueImageList() { reset(); }
+
+    HIMAGELIST get() const { return list_; }
+    void reset(HIMAGELIST list = nullptr) {
+        if (list_) comctl::ImageList_Destroy(list_);
+        list_ = list;
+    }
+
+private:
+    HIMAGELIST list_ = nullptr;
+};
+
 // The common dialogs; without comdlg32.dll each acts as if cancelled.
 namespace comdlg {
 BOOL ChooseColorW(CHOOSECOLORW* dialog);

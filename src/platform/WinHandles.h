@@ -72,6 +72,35 @@ using UniqueFont = GdiObject<HFONT>;
 using UniqueBrush = GdiObject<HBRUSH>;
 using UniqueBitmap = GdiObject<HBITMAP>;
 
+// A menu made with CreatePopupMenu, destroyed with its owner.
+class UniqueMenu {
+public:
+    UniqueMenu() = default;
+    explicit UniqueMenu(HMENU menu) : menu_(menu) {}
+    UniqueMenu(UniqueMenu&& other) noexcept : menu_(other.menu_) { other.menu_ = nullptr; }
+    UniqueMenu& operator=(UniqueMenu&& other) noexcept {
+        if (this != &other) {
+            reset();
+            menu_ = other.menu_;
+            other.menu_ = nullptr;
+        }
+        return *this;
+    }
+    UniqueMenu(const UniqueMenu&) = delete;
+    UniqueMenu& operator=(const UniqueMenu&) = delete;
+    ~UniqueMenu() { reset(); }
+
+    HMENU get() const { return menu_; }
+    explicit operator bool() const { return menu_ != nullptr; }
+    void reset() {
+        if (menu_) DestroyMenu(menu_);
+        menu_ = nullptr;
+    }
+
+private:
+    HMENU menu_ = nullptr;
+};
+
 // An accelerator table made with CreateAcceleratorTableW.
 class UniqueAccelerators {
 public:

@@ -66,7 +66,22 @@ xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary --output DUMMY1 --mo
   || fail "cannot arrange the two screens"
 for _ in $(seq 1 25); do [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] && break; sleep 0.2; done
 sleep 1
-openbox --sm-disable >/dev/null 2>&1 </dev/null &
+# The window manager's own rules put the other program's window full-screen
+# on the second screen (it would otherwise place new windows on the primary).
+cat > "$STATE/openbox.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <placement><policy>Smart</policy><monitor>Primary</monitor></placement>
+  <applications>
+    <application class="XTerm">
+      <position force="yes"><x>0</x><y>0</y><monitor>2</monitor></position>
+      <fullscreen>yes</fullscreen>
+      <focus>yes</focus>
+    </application>
+  </applications>
+</openbox_config>
+EOF
+openbox --sm-disable --config-file "$STATE/openbox.xml" >/dev/null 2>&1 </dev/null &
 OPENBOX_PID=$!
 sleep 1
 
@@ -121,9 +136,20 @@ xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
 xdotool key --delay 100 ctrl+alt+v; sleep 3
 check_on_second_screen vertical
 
+# The vertical caption over the whole second screen, typed on the position
+# page (Alt+Y, Alt+H) and applied with Ctrl+S: exactly the size of a monitor.
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+xdotool key --delay 100 alt+y; sleep 0.3; xdotool type --delay 60 "0"; sleep 0.3
+xdotool key --delay 100 alt+h; sleep 0.3; xdotool type --delay 60 "720"; sleep 0.3
+xdotool key --delay 100 ctrl+s; sleep 2
+caption=$(xdotool search --name '^Velmaro$' | head -n 1)
+settings=$(iconv -f UTF-16LE -t UTF-8 "$RUN_DIR/settings.ini" | tr -d '\r')
+grep -q '^height=720$' <<<"$settings" && grep -q '^y=0$' <<<"$settings" \
+  || fail "the vertical caption was not set to the whole second screen"
+
 # Another X program full-screen on the second screen, black on black, then
 # clicked where the caption shows no text: the caption stays above it.
-xterm -bg black -fg black -geometry 80x24+2000+100 -fullscreen >/dev/null 2>&1 </dev/null &
+xterm -bg black -fg black >/dev/null 2>&1 </dev/null &
 XTERM_PID=$!
 terminal=""
 for _ in $(seq 1 50); do
@@ -132,9 +158,23 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 [ -n "$terminal" ] || fail "xterm did not appear"
-sleep 1.5
-xdotool mousemove 3150 650 click 1; sleep 1.5
-[ "$(xdotool getactivewindow)" = "$terminal" ] || fail "the click did not reach the full-screen window"
+# Full-screen on the second screen once the window manager has placed it.
+for _ in $(seq 1 50); do [ "$(geometry "$terminal")" = "1920 0 1280 720" ] && break; sleep 0.2; done
+[ "$(geometry "$terminal")" = "1920 0 1280 720" ] || fail "xterm is not full-screen on the second screen: $(geometry "$terminal")"
+# The click must be what gives it the focus: the panel takes the focus first.
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
+[ "$(xdotool getactivewindow 2>/dev/null)" != "$terminal" ] || fail "the panel cannot take the focus from xterm"
+# A busy machine may take a moment to hand the focus over; the click is tried again then.
+clicked=0
+for _ in 1 2 3; do
+  xdotool mousemove 3150 650 click 1
+  for _ in $(seq 1 25); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$terminal" ] && { clicked=1; break 2; }
+    sleep 0.2
+  done
+done
+[ "$clicked" = 1 ] || fail "the click did not reach the full-screen window"
+sleep 1
 import -window root "$OUT/above-full-screen.png" || fail "screenshot failed"
 [ "$(lit "$OUT/above-full-screen.png" 1280x720+1920+0)" -gt 300 ] \
   || fail "the caption went under the full-screen window after a click ($OUT/above-full-screen.png)"

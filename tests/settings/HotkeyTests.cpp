@@ -115,7 +115,8 @@ TEST(Playback, TogglingPausesAndContinues) {
 
 TEST(Tray, MenuItemsFollowThePlaybackState) {
     for (bool paused : {true, false}) {
-        HMENU menu = BuildTrayMenu(paused);
+        const UniqueMenu owned = BuildTrayMenu(paused);
+        HMENU menu = owned.get();
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(GetMenuItemCount(menu), 5);
         const UINT ids[] = {40001, 40004, 40003, 0, 40002};

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int kMinimumLayoutWidth = 180;
-constexpr int kMinimumLayoutHeight = 40;
-
 int RoundHalfAway(double v) { return static_cast<int>(std::round(v)); }
 
 }  // namespace

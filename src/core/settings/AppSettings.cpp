@@ -47,3 +47,16 @@ void RecordDockOffsetIn(DockState& dock, const AppSettings& s, const RECT& w) {
         dock.topOffset = s.y - w.top;
     }
 }
+
+const std::wstring& HotkeyTextOf(const AppSettings& s, int id) {
+    switch (id) {
+        case 1: return s.value;
+        case 2: return s.horizontal;
+        case 3: return s.vertical;
+        default: return s.pause;
+    }
+}
+
+std::wstring& HotkeyTextOf(AppSettings& s, int id) {
+    return const_cast<std::wstring&>(HotkeyTextOf(static_cast<const AppSettings&>(s), id));
+}

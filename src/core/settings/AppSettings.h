@@ -15,6 +15,10 @@
 enum class ScrollDirection : int { Horizontal = 0, Vertical = 1 };
 enum class DockEdge : int { Top = 0, Bottom = 1 };
 
+// The smallest caption a layout holds, from the panel, the file or a screen change.
+constexpr int kMinimumLayoutWidth = 180;
+constexpr int kMinimumLayoutHeight = 40;
+
 struct DirectionLayout {
     int x = 0;
     int y = 0;
@@ -88,6 +92,10 @@ RECT ActiveCaptionRect(const AppSettings& settings);
 // Copies of the active geometry into and out of a direction's layout.
 DirectionLayout ActiveLayout(const AppSettings& settings);
 void LoadActiveLayout(AppSettings& settings, const DirectionLayout& layout);
+
+// The text of hotkey `id` (1 panel, 2 horizontal, 3 vertical, 4 pause).
+std::wstring& HotkeyTextOf(AppSettings& settings, int id);
+const std::wstring& HotkeyTextOf(const AppSettings& settings, int id);
 
 // Offset of the dock state's current edge from the active y and height.
 void RecordDockOffsetIn(DockState& dock, const AppSettings& settings, const RECT& workArea);

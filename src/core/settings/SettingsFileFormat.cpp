@@ -65,8 +65,8 @@ DirectionLayout ReadLayout(const wchar_t* section, const DirectionLayout& fallba
     DirectionLayout l;
     l.x = ReadInt(section, L"x", fallback.x, doc);
     l.y = ReadInt(section, L"y", fallback.y, doc);
-    l.width = std::max(180, ReadInt(section, L"width", fallback.width, doc));
-    l.height = std::max(40, ReadInt(section, L"height", fallback.height, doc));
+    l.width = std::max(kMinimumLayoutWidth, ReadInt(section, L"width", fallback.width, doc));
+    l.height = std::max(kMinimumLayoutHeight, ReadInt(section, L"height", fallback.height, doc));
     l.nameAmountGap = std::clamp(ReadInt(section, L"nameAmountGap", fallback.nameAmountGap, doc), 0, 500);
     l.speed = std::clamp(ReadInt(section, L"speed", fallback.speed, doc), 1, 30);
     return l;

@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "platform/WinHandles.h"
+
 bool DibSurface::Create(int width, int height) {
     Reset();
     if (width < 1 || height < 1) return false;
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    if (screen) ReleaseDC(nullptr, screen);
+    {
+        const WindowDC screen(nullptr);
+        dc_ = CreateCompatibleDC(screen.get());
+    }
     if (!dc_) return false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

@@ -355,7 +355,8 @@ RECT LayeredCaptionRenderer::TextBand() const {
 }
 
 bool LayeredCaptionRenderer::RenderFrame(HWND window, CaptionFrame& frame) {
-    HDC screen = GetDC(nullptr);
+    const WindowDC screenDc(nullptr);
+    HDC screen = screenDc.get();
     if (!screen) return false;
     const bool composed = ComposeFrame(frame);
     bool shown = false;
@@ -372,6 +373,5 @@ bool LayeredCaptionRenderer::RenderFrame(HWND window, CaptionFrame& frame) {
         shown = UpdateLayeredWindow(window, screen, &destination, &size, backBuffer_.dc(), &source, 0, &blend,
                                     ULW_ALPHA) != FALSE;
     }
-    ReleaseDC(nullptr, screen);
     return shown;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppState.h"
+#include "core/ResourceIds.h"
 #include "ui/panel/ControlPanel.h"
 #include "platform/WindowClass.h"
 #include "platform/Dpi.h"
@@ -140,7 +141,7 @@ RECT NearestWorkArea() {
 
 HWND CreateHelpWindow() {
     // Registered on every creation; a failure (already registered) is harmless.
-    RegisterProgramClass(g_app.instance, {kHelpWindowClass, HelpWindowProc, LoadIconW(g_app.instance, MAKEINTRESOURCEW(101)),
+    RegisterProgramClass(g_app.instance, {kHelpWindowClass, HelpWindowProc, LoadIconW(g_app.instance, MAKEINTRESOURCEW(kApplicationIconId)),
                                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))});
 
     const RECT a = NearestWorkArea();

@@ -1,10 +1,11 @@
-#include "ui/panel/FocusKeeper.h"
 #include "ui/import/ImportWindow.h"
 
 #include <algorithm>
 
 #include <shellapi.h>
 
+#include "platform/WinHandles.h"
+#include "core/ResourceIds.h"
 #include "app/AppState.h"
 #include "ui/Scale.h"
 #include "platform/WindowText.h"
@@ -17,6 +18,7 @@
 #include "commands/ListCommands.h"
 #include "commands/ListStore.h"
 #include "ui/panel/ControlPanel.h"
+#include "ui/panel/FocusKeeper.h"
 #include "ui/panel/OwnerDrawnButton.h"
 #include "ui/panel/PanelChildren.h"
 #include "ui/panel/PanelColors.h"
@@ -47,7 +49,8 @@ constexpr UINT_PTR kPasteCueSubclass = 1;
 // The cue of the empty paste box, in the muted text colour inside its margins.
 void PaintPasteCue(HWND box) {
     if (GetWindowTextLengthW(box) > 0) return;
-    HDC dc = GetDC(box);
+    const WindowDC windowDc(box);
+    HDC dc = windowDc.get();
     if (!dc) return;
     RECT area{};
     SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
@@ -56,7 +59,6 @@ void PaintPasteCue(HWND box) {
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, kImportPasteCue, -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, font);
-    ReleaseDC(box, dc);
 }
 
 LRESULT CALLBACK PasteBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
@@ -184,7 +186,7 @@ void RegisterImportClass() {
     static const HBRUSH background = CreateSolidBrush(kPanelPageColor);
     // Registered on every opening; a failure (already registered) is harmless.
     RegisterProgramClass(g_app.instance, {kImportWindowClass, ImportWindowProc,
-                                          LoadIconW(g_app.instance, MAKEINTRESOURCEW(101)), background});
+                                          LoadIconW(g_app.instance, MAKEINTRESOURCEW(kApplicationIconId)), background});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ui/help/HelpWindow.h"
 #include "ui/import/ImportWindow.h"
 #include "ui/panel/SettingsPages.h"
+#include "platform/CommonControls.h"
 #include "platform/WinHandles.h"
 
 constexpr wchar_t kControlPanelClass[] = L"VelmaroControlPanel";
@@ -38,7 +39,7 @@ struct ControlPanel {
     bool altChordUsed = false;     // an Alt accelerator ran since Alt went down
     HWND tooltip = nullptr;        // owned by the panel window, destroyed with it
     WNDPROC editProc = nullptr;    // the edit class's own procedure behind the panel's subclass
-    HIMAGELIST rowImages = nullptr;  // freed by DestroyRowImageList; only makes rows S(32) high
+    UniqueImageList rowImages;  // only makes rows S(32) high; let go of by the table in DestroyRowImageList
     COLORREF customColours[16] = {};  // the colour dialog's custom colours for this run
     SettingsPagesState pages;
     PreviewDragAnchor drag;

@@ -240,14 +240,12 @@ void AttachRowImageList() {
     if (!table) return;
     HIMAGELIST fresh = comctl::ImageList_Create(1, S(32), ILC_COLOR32, 1, 0);
     SendMessageW(table, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(fresh));
-    if (g_app.panel->rowImages) comctl::ImageList_Destroy(g_app.panel->rowImages);
-    g_app.panel->rowImages = fresh;
+    g_app.panel->rowImages.reset(fresh);  // the old one goes now that the table no longer uses it
 }
 
 void DestroyRowImageList() {
     if (HWND table = DonationTableWindow()) SendMessageW(table, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
-    if (g_app.panel->rowImages) comctl::ImageList_Destroy(g_app.panel->rowImages);
-    g_app.panel->rowImages = nullptr;
+    g_app.panel->rowImages.reset();
 }
 
 void SetDonationTableColumnWidths(int b) {

@@ -1,5 +1,6 @@
 #include "ui/panel/MoreMenu.h"
 
+#include "platform/WinHandles.h"
 #include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
 #include "app/Playback.h"
@@ -14,20 +15,19 @@ void ShowMoreMenu() {
     HWND panel = g_app.panel->window;
     HWND button = panel ? GetDlgItem(panel, kIdMoreButton) : nullptr;
     if (!button) return;
-    HMENU menu = CreatePopupMenu();
+    const UniqueMenu menu(CreatePopupMenu());
     if (!menu) return;
     for (const MoreMenuEntry& entry : kMoreMenuEntries) {
         if (entry.id == 0) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(entry.id), entry.text);
+            AppendMenuW(menu.get(), MF_STRING, static_cast<UINT_PTR>(entry.id), entry.text);
         }
     }
     RECT r{};
     GetWindowRect(button, &r);
     // Its bottom-right corner at the button's top-right corner: it opens upwards.
-    const int chosen = TrackPanelMenu(menu, TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_NONOTIFY, r.right, r.top);
-    DestroyMenu(menu);
+    const int chosen = TrackPanelMenu(menu.get(), TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_NONOTIFY, r.right, r.top);
     RunMoreMenuCommand(chosen);
 }
 

@@ -12,6 +12,8 @@
 #include "ui/panel/PanelChildren.h"
 #include "ui/panel/PanelIds.h"
 #include "ui/panel/SettingsControls.h"
+#include "core/help/HelpChapters.h"
+#include "platform/WinHandles.h"
 #include "ui/panel/SettingsPages.h"
 #include "commands/SettingsCommands.h"
 #include "ui/panel/PanelViews.h"
@@ -77,21 +79,16 @@ bool RunAltCommand(int command) {
 void ShowHelpMenu() {
     HWND panel = g_app.panel->window;
     HWND button = GetDlgItem(panel, kIdHelpButton);
-    HMENU menu = CreatePopupMenu();
-    if (!menu || !button) {
-        if (menu) DestroyMenu(menu);
-        return;
+    const UniqueMenu menu(CreatePopupMenu());
+    if (!menu || !button) return;
+    // The chapters in their order; F1 opens the first, and "about" stands apart.
+    for (int chapter = 0; chapter < kHelpChapterCount; ++chapter) {
+        if (chapter == kHelpChapterCount - 1) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+        const std::wstring title = std::wstring(kHelpChapterTitles[static_cast<size_t>(chapter)]) + (chapter == 0 ? L"\tF1" : L"");
+        AppendMenuW(menu.get(), MF_STRING, static_cast<UINT_PTR>(chapter + 1), title.c_str());
     }
-    AppendMenuW(menu, MF_STRING, 1, L"快速上手教程\tF1");
-    AppendMenuW(menu, MF_STRING, 2, L"名单编辑与批量导入");
-    AppendMenuW(menu, MF_STRING, 3, L"播放与双屏演示");
-    AppendMenuW(menu, MF_STRING, 4, L"参数设置与快捷键");
-    AppendMenuW(menu, MF_STRING, 5, L"保存、备份与恢复");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, 6, L"关于与版本说明");
     RECT r{};
     GetWindowRect(button, &r);
-    const int chosen = TrackPanelMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN, r.right, r.bottom);
-    DestroyMenu(menu);
-    if (chosen >= 1 && chosen <= 6) ShowHelp(chosen - 1);
+    const int chosen = TrackPanelMenu(menu.get(), TPM_RIGHTALIGN | TPM_TOPALIGN, r.right, r.bottom);
+    if (chosen >= 1 && chosen <= kHelpChapterCount) ShowHelp(chosen - 1);
 }

@@ -26,8 +26,8 @@ void ApplySliderGeometry() {
     const AppSettings& now = g_app.settings;
     const int x = SliderPosition(kIdXSlider, now.x);
     const int y = SliderPosition(kIdYSlider, now.y);
-    const int width = std::max(180, SliderPosition(kIdWidthSlider, now.width));
-    const int height = std::max(40, SliderPosition(kIdHeightSlider, now.height));
+    const int width = std::max(kMinimumLayoutWidth, SliderPosition(kIdWidthSlider, now.width));
+    const int height = std::max(kMinimumLayoutHeight, SliderPosition(kIdHeightSlider, now.height));
     SetNumberField(FindPanelControl(kIdXField), x);
     SetNumberField(FindPanelControl(kIdYField), y);
     SetNumberField(FindPanelControl(kIdWidthField), width);
@@ -45,8 +45,8 @@ void ApplyDockPreset(DockEdge edge) {
     if (g_app.panel->window) {
         typed.x = ReadNumberField(FindPanelControl(kIdXField), typed.x);
         typed.y = ReadNumberField(FindPanelControl(kIdYField), typed.y);
-        typed.width = std::max(180, ReadNumberField(FindPanelControl(kIdWidthField), typed.width));
-        typed.height = std::max(40, ReadNumberField(FindPanelControl(kIdHeightField), typed.height));
+        typed.width = std::max(kMinimumLayoutWidth, ReadNumberField(FindPanelControl(kIdWidthField), typed.width));
+        typed.height = std::max(kMinimumLayoutHeight, ReadNumberField(FindPanelControl(kIdHeightField), typed.height));
     }
     DockCaption(g_app, ProgramViews(), typed, edge);
     RefreshSettingsControls();

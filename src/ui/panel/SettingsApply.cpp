@@ -47,8 +47,8 @@ void ReadLayoutFields(AppSettings& s) {
     s.thousandsSeparator = ReadCheckField(kIdThousandsCheck, s.thousandsSeparator);
     s.x = FieldNumber(kIdXField, s.x);
     s.y = FieldNumber(kIdYField, s.y);
-    s.width = std::max(180, FieldNumber(kIdWidthField, s.width));
-    s.height = std::max(40, FieldNumber(kIdHeightField, s.height));
+    s.width = std::max(kMinimumLayoutWidth, FieldNumber(kIdWidthField, s.width));
+    s.height = std::max(kMinimumLayoutHeight, FieldNumber(kIdHeightField, s.height));
     s.topMost = ReadCheckField(kIdTopMostCheck, s.topMost);
     if (HWND list = FindPanelControl(kIdTargetScreenList)) {
         const LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);

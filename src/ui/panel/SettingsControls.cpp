@@ -139,7 +139,7 @@ void RefreshSettingsControls() {
 SliderRanges SliderRangesFor(int vx, int vy, int vw, int vh) {
     const int spanX = std::max(600, vw);
     const int spanY = std::max(300, vh);
-    return {{vx, vx + spanX}, {vy, vy + spanY}, {180, spanX}, {40, spanY}};
+    return {{vx, vx + spanX}, {vy, vy + spanY}, {kMinimumLayoutWidth, spanX}, {kMinimumLayoutHeight, spanY}};
 }
 
 void SetSliderRanges() {

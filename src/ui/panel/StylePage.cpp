@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/WinHandles.h"
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/panel/ControlPanel.h"
@@ -91,10 +92,7 @@ void ChooseCaptionFont() {
     LOGFONTW font{};
     wcsncpy(font.lfFaceName, s.fontFace.c_str(), LF_FACESIZE - 1);
     int dpi = 96;
-    if (HDC dc = GetDC(panel)) {
-        dpi = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(panel, dc);
-    }
+    if (const WindowDC dc(panel); dc) dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
     font.lfHeight = -MulDiv(s.fontSize, dpi, 72);
     font.lfWeight = s.bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;

@@ -25,14 +25,14 @@ void AddTrayIcon() {
     if (Shell_NotifyIconW(NIM_ADD, &data)) g_app.notifyIcon = data;
 }
 
-HMENU BuildTrayMenu(bool paused) {
-    HMENU menu = CreatePopupMenu();
-    if (!menu) return nullptr;
-    AppendMenuW(menu, MF_STRING, kIdTrayShowPanel, L"显示控制面板");
-    AppendMenuW(menu, MF_STRING, kIdTrayTogglePlayback, paused ? L"继续" : L"暂停");
-    AppendMenuW(menu, MF_STRING, kIdTrayRestoreDefaults, L"恢复默认设置");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kIdTrayExit, L"退出程序");
+UniqueMenu BuildTrayMenu(bool paused) {
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu) return menu;
+    AppendMenuW(menu.get(), MF_STRING, kIdTrayShowPanel, L"显示控制面板");
+    AppendMenuW(menu.get(), MF_STRING, kIdTrayTogglePlayback, paused ? L"继续" : L"暂停");
+    AppendMenuW(menu.get(), MF_STRING, kIdTrayRestoreDefaults, L"恢复默认设置");
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, kIdTrayExit, L"退出程序");
     return menu;
 }
 
@@ -40,17 +40,13 @@ namespace {
 
 void ShowTrayMenu() {
     HWND panel = g_app.panel->window;
-    HMENU menu = BuildTrayMenu(g_app.paused);
-    if (!panel || !menu) {
-        if (menu) DestroyMenu(menu);
-        return;
-    }
+    const UniqueMenu menu = BuildTrayMenu(g_app.paused);
+    if (!panel || !menu) return;
     POINT cursor{};
     GetCursorPos(&cursor);
     // Without the panel in front the menu would not close when clicked away.
     SetForegroundWindow(panel);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_LEFTALIGN, cursor.x, cursor.y, 0, panel, nullptr);
-    DestroyMenu(menu);
+    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_LEFTALIGN, cursor.x, cursor.y, 0, panel, nullptr);
 }
 
 }  // namespace

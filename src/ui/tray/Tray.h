@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/WinHandles.h"
+
 constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 constexpr UINT kTrayIconId = 1;
 
@@ -14,4 +16,4 @@ void AddTrayIcon();
 void OnTrayCallback(LPARAM lParam);
 
 // The menu's items, for the given playback state; the caller destroys it.
-HMENU BuildTrayMenu(bool paused);
+UniqueMenu BuildTrayMenu(bool paused);
