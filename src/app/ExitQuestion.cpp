@@ -1,5 +1,6 @@
 #include "app/ExitQuestion.h"
 
+#include "ui/FileDialogs.h"
 #include "platform/CommonControls.h"
 
 ExitChoice AskAboutUnsavedList(HWND owner, const std::wstring& text) {
@@ -39,17 +40,10 @@ ExitChoice AskAboutUnsavedList(HWND owner, const std::wstring& text) {
 }
 
 std::wstring AskWhereToSaveList(HWND owner) {
-    wchar_t file[MAX_PATH] = L"donations.txt";
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"名单文件 (*.txt)\0*.txt\0所有文件 (*.*)\0*.*\0";
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrDefExt = L"txt";
-    dialog.lpstrTitle = L"名单另存为";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
-    if (!comdlg::GetSaveFileNameW(&dialog)) return {};
-    return file;
+    FileDialogRequest request;
+    request.title = L"名单另存为";
+    request.filter = L"名单文件 (*.txt)\0*.txt\0所有文件 (*.*)\0*.*\0";
+    request.suggestedName = L"donations.txt";
+    request.defaultExtension = L"txt";
+    return AskFileToSave(owner, request);
 }

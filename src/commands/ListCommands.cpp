@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/list/AmountText.h"
+#include "core/list/ExportFile.h"
 #include "core/list/ListFile.h"
 #include "core/list/UndoHistory.h"
 #include "commands/ListStore.h"
 #include "commands/OutsideChanges.h"
+#include "platform/EventLog.h"
 #include "platform/FileIo.h"
 
 void FinishListChange(AppState& app, Views& views, const std::wstring& message) {
@@ -126,4 +128,13 @@ void RestoreListBackup(AppState& app, Views& views) {
     PushSnapshot(app.undoHistory, app.list);
     app.list = ParseDonationListBytes(bytes, app.settings.amountUnit);
     FinishListChange(app, views, older ? L"已恢复较早的名单备份" : L"已恢复上次名单备份");
+}
+
+bool ExportList(AppState& app, Views& views, const std::wstring& path) {
+    const bool written = WriteFlushedFile(path, SerializeExport(app.list));
+    if (!written) {
+        LogEvent(L"名单导出失败（Windows 错误 " + std::to_wstring(GetLastError()) + L"）");
+    }
+    views.Status(written ? L"名单已导出" : L"导出失败，请检查路径", true);
+    return written;
 }

@@ -40,3 +40,7 @@ void RedoListChange(AppState& app, Views& views);
 // The list from "<list>.bak" once the operator confirms; a missing or
 // unreadable backup changes nothing.
 void RestoreListBackup(AppState& app, Views& views);
+
+// "导出名单...": the list written to `path` as a tab-separated file for a
+// spreadsheet (the list and its file stay as they are). Returns whether written.
+bool ExportList(AppState& app, Views& views, const std::wstring& path);

@@ -6,7 +6,10 @@
 #include "Confirmation.h"
 #include "TableTestHelpers.h"
 #include "platform/FileIo.h"
+#include "commands/ListCommands.h"
+#include "core/list/ExportFile.h"
 #include "ui/panel/ListBackup.h"
+#include "ui/panel/PanelViews.h"
 #include "ui/panel/ListEditing.h"
 #include "commands/ListStore.h"
 #include "ui/panel/DonationTable.h"
@@ -123,7 +126,8 @@ TEST_F(ListBackupTest, ExportWritesTheChosenFileAndChangesNothingElse) {
     EXPECT_EQ(ReadBytes(g_app.listPath), listBytes);
     EXPECT_TRUE(g_app.undoHistory.undo.empty());
 
-    EXPECT_FALSE(WriteExportFile(g_app.list, folder_.File(L"missing\\x.tsv")));
+    EXPECT_FALSE(ExportList(g_app, ProgramViews(), folder_.File(L"missing\\x.tsv")));
+    EXPECT_EQ(StatusWithoutTime(), L"导出失败，请检查路径");
 }
 
 }  // namespace

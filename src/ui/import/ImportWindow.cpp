@@ -7,6 +7,7 @@
 #include "platform/WinHandles.h"
 #include "core/ResourceIds.h"
 #include "app/AppState.h"
+#include "ui/FileDialogs.h"
 #include "ui/Scale.h"
 #include "platform/WindowText.h"
 #include "platform/CommonControls.h"
@@ -266,17 +267,11 @@ void LoadImportFile(HWND window, const std::wstring& path) {
 }
 
 void OpenImportFile(HWND window) {
-    wchar_t file[MAX_PATH] = L"";
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = window;
-    dialog.lpstrFilter = L"CSV 文件 (*.csv)\0*.csv\0制表符分隔文本 (*.txt;*.tsv)\0*.txt;*.tsv\0所有文件 (*.*)\0*.*\0";
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrTitle = L"打开名单文件";
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
-    if (comdlg::GetOpenFileNameW(&dialog)) LoadImportFile(window, file);
+    FileDialogRequest request;
+    request.title = L"打开名单文件";
+    request.filter = L"CSV 文件 (*.csv)\0*.csv\0制表符分隔文本 (*.txt;*.tsv)\0*.txt;*.tsv\0所有文件 (*.*)\0*.*\0";
+    const std::wstring path = AskFileToOpen(window, request);
+    if (!path.empty()) LoadImportFile(window, path);
 }
 
 bool HandleImportWindowKey(const MSG& m) {
