@@ -102,6 +102,9 @@ uint64_t CaptionEntryKey(std::wstring_view name, std::wstring_view amount, uint6
 // A vertical strip's row: one line of the font (the sample's height) and a margin.
 int VerticalRowHeight(int fontSize, int sampleHeight);
 
+// The whole strip laid out at once, every entry measured. The renderers lay
+// it out entry by entry (StripGeometry); these are the reference the tests
+// hold that geometry to, run for run.
 CaptionStrip LayoutHorizontalStrip(const CaptionContent& content, int viewWidth, int viewHeight,
                                    const TextMeasurer& measure);
 CaptionStrip LayoutVerticalStrip(const CaptionContent& content, int viewWidth, int viewHeight,

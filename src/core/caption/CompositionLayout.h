@@ -51,6 +51,9 @@ struct CompositionStrip {
     double cycleLength = 1;
 };
 
+// The whole strip laid out at once. The composition renderer lays it out
+// entry by entry (CompositionGeometry); this is the reference the tests
+// hold that geometry to.
 CompositionStrip LayoutCompositionStrip(ScrollDirection direction, const CaptionContent& content,
                                         const CompositionSizes& sizes, int viewWidth, int viewHeight,
                                         float fontPixels);
