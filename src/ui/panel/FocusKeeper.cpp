@@ -26,9 +26,10 @@ LRESULT CALLBACK FocusKeeperProc(HWND window, UINT message, WPARAM wParam, LPARA
                 HandFocusOn(window);
             }
             break;
-        // Sent before the control is hidden.
+        // Sent before the control itself is hidden (lParam 0); when the whole
+        // window hides or shrinks to the taskbar, the focus stays for its return.
         case WM_SHOWWINDOW:
-            if (!wParam && GetFocus() == window) HandFocusOn(window);
+            if (!wParam && lParam == 0 && GetFocus() == window) HandFocusOn(window);
             break;
         case WM_NCDESTROY: comctl::RemoveWindowSubclass(window, FocusKeeperProc, kFocusKeeperSubclass); break;
         default: break;
