@@ -27,20 +27,13 @@ void LoadDonationList();
 void SaveDonationList(AppState& app);
 void SaveDonationList();
 
-// The common ending of every list change: refresh the table, save, mark the
-// caption stale and report the message with the save result and the time.
-void CommitListChange(const std::wstring& message);
-
-// The status text CommitListChange shows, without the time.
+// The status text a list change shows, without the time.
 std::wstring ListChangeStatus(const std::wstring& message, bool saved);
 std::wstring ListChangeStatus(const std::wstring& message, bool saved, const std::wstring& note,
                               const std::wstring& failure);
 // The same for the last SaveDonationList, with what it noted.
 std::wstring LastListChangeStatus(const AppState& app, const std::wstring& message);
 std::wstring LastListChangeStatus(const std::wstring& message);
-
-// Shows a list that the last save took in from the file: table and caption.
-void ShowListTakenIn();
 
 // What start-up has to tell about the list file, or empty.
 std::wstring ListStartupStatus();

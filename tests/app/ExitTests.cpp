@@ -16,6 +16,7 @@
 #include "app/MessageLoop.h"
 #include "app/Playback.h"
 #include "commands/ListStore.h"
+#include "ui/panel/ListEditing.h"
 #include "ui/panel/PanelIds.h"
 #include "app/Hotkeys.h"
 #include "commands/SettingsCommands.h"

@@ -4,6 +4,7 @@
 #include "TestFolder.h"
 #include "app/AppState.h"
 #include "commands/ListStore.h"
+#include "ui/panel/ListEditing.h"
 #include "core/list/AmountText.h"
 
 namespace {

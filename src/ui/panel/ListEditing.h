@@ -7,6 +7,10 @@
 #include "core/list/DonationList.h"
 #include "core/list/UndoHistory.h"
 
+// The common ending of a list change made outside the commands: the table,
+// the file, the caption and the status line, through the program's views.
+void CommitListChange(const std::wstring& message);
+
 // Called by every list command just before it changes the list.
 void PushUndoSnapshot();
 

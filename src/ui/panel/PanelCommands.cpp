@@ -8,6 +8,7 @@
 #include "ui/caption/CaptionPlacement.h"
 #include "ui/import/ImportWindow.h"
 #include "ui/panel/ListEditing.h"
+#include "commands/ApplyAndSave.h"
 #include "commands/ListStore.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/DonationTable.h"
@@ -31,23 +32,7 @@ void RefreshIndicatorsIfReady() {
     if (g_app.panel->panelReady) RefreshPanelIndicators();
 }
 
-void OnApplyAndSave() {
-    ApplySettingsFromPanel();
-    KeepUsableHotkeys(g_app);
-    RegisterHotkeys();
-    RefreshSettingsControls();
-    const bool settingsSaved = SaveSettings(g_app);
-    // A change another program made is taken in, never saved over.
-    ReadyForListCommand(g_app, ProgramViews(), ListActionKind::AddsOnly);
-    SaveDonationList();
-    ShowListTakenIn();
-    std::wstring status = settingsSaved && g_app.listSaved ? L"已应用并保存" : L"保存失败，请检查目录是否可写";
-    if (!g_app.listSaved && !g_app.listFile.saveFailure.empty()) status = L"保存失败：" + g_app.listFile.saveFailure;
-    if (!g_app.listFile.saveNote.empty()) status += L" · " + g_app.listFile.saveNote;
-    if (!g_app.listFile.reloadNote.empty()) status = g_app.listFile.reloadNote + L" · " + status;
-    g_app.listFile.reloadNote.clear();
-    SetStatusText(status, true);
-}
+void OnApplyAndSave() { ApplyAndSave(g_app, ProgramViews(), ReadPanelSettings()); }
 
 // Commands that end without the common tail; false when the id is not one of them.
 bool RunDirectCommand(int id, int code) {

@@ -69,13 +69,15 @@ void ReadHotkeyTexts(AppSettings& s) {
 
 }  // namespace
 
-bool ApplySettingsFromPanel() {
+AppSettings ReadPanelSettings() {
     AppSettings read = g_app.settings;
     ReadStyleFields(read);
     ReadLayoutFields(read);
     ReadHotkeyTexts(read);
-    return ApplySettings(g_app, ProgramViews(), read);
+    return read;
 }
+
+bool ApplySettingsFromPanel() { return ApplySettings(g_app, ProgramViews(), ReadPanelSettings()); }
 
 void ApplySettingsWithStatus() {
     if (g_app.panel->updatingControls || !g_app.panel->panelReady) return;

@@ -2,6 +2,11 @@
 // the caption, with or without a status message.
 #pragma once
 
+#include "core/settings/AppSettings.h"
+
+// The settings as the panel's controls hold them (clamped, defaults for empty texts).
+AppSettings ReadPanelSettings();
+
 // Reads every settings control, applies the result to the caption and saves;
 // false when the settings could not be saved.
 bool ApplySettingsFromPanel();
