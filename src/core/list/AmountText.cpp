@@ -15,13 +15,15 @@ bool IsNumberCharacter(wchar_t c) { return IsDigit(c) || c == L'.' || IsGroupSep
 
 }  // namespace
 
-std::wstring TrimText(std::wstring_view text) {
+std::wstring_view TrimView(std::wstring_view text) {
     size_t first = 0;
     while (first < text.size() && IsTrimmed(text[first])) ++first;
     size_t last = text.size();
     while (last > first && IsTrimmed(text[last - 1])) --last;
-    return std::wstring(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
+
+std::wstring TrimText(std::wstring_view text) { return std::wstring(TrimView(text)); }
 
 std::wstring StoredText(std::wstring_view text) {
     std::wstring out(text);
@@ -56,7 +58,32 @@ std::wstring CleanNumber(const std::wstring& t) {
 
 }  // namespace
 
+namespace {
+
+// Whether the text is already clean: trimmed, no control character, and a
+// leading number without a decimal point, which the clean-up leaves as it is.
+// Amounts read from a file the program wrote always are.
+bool AlreadyClean(std::wstring_view t) {
+    if (t.empty() || IsTrimmed(t.front()) || IsTrimmed(t.back())) return false;
+    size_t i = 0;
+    while (i < t.size() && IsNumberCharacter(t[i])) {
+        if (t[i] == L'.') return false;
+        ++i;
+    }
+    for (wchar_t c : t) {
+        if (c < 0x20) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::wstring NormalizeAmount(std::wstring_view input, std::wstring_view unit) {
+    if (AlreadyClean(input)) {
+        std::wstring result(input);
+        if (IsDigit(result.back()) || result.back() == L'.') result += unit;
+        return result;
+    }
     // Dropping a lone "." may uncover a space and another number (". .5");
     // cleaning until nothing changes makes a stored amount read back as
     // itself, trimmed. Each round that changes the text shortens it.
@@ -155,11 +182,7 @@ size_t NumberLength(std::wstring_view t) {
 }  // namespace
 
 bool IsWholeAmount(std::wstring_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && IsTrimmed(text[first])) ++first;
-    while (last > first && IsTrimmed(text[last - 1])) --last;
-    std::wstring_view t = text.substr(first, last - first);
+    std::wstring_view t = TrimView(text);
     if (!t.empty() && IsCurrencySign(t[0])) {
         t.remove_prefix(1);
         while (!t.empty() && t[0] == L' ') t.remove_prefix(1);

@@ -9,6 +9,8 @@
 // Removes space, TAB, CR, LF and U+FEFF from both ends, nothing else
 // (an ideographic space U+3000 is kept).
 std::wstring TrimText(std::wstring_view text);
+// The same, as a view into `text`.
+std::wstring_view TrimView(std::wstring_view text);
 
 // A name as stored: every control character (U+0000 to U+001F: TAB, line
 // breaks, NUL, ...) turned into a space, then trimmed. A TAB shows as a box

@@ -50,7 +50,8 @@ bool ParseQuotedName(std::wstring_view line, std::wstring& name, std::wstring_vi
 
 // One line of the file; false when the line holds no entry.
 bool ParseLine(std::wstring_view rawLine, std::wstring_view unit, DonationEntry& entry) {
-    const std::wstring line = TrimText(rawLine);
+    // Trimmed in place: a long list is read without copying each line.
+    const std::wstring_view line = TrimView(rawLine);
     if (line.empty() || line[0] == L'#') return false;
 
     std::wstring name;
@@ -59,8 +60,8 @@ bool ParseLine(std::wstring_view rawLine, std::wstring_view unit, DonationEntry&
         size_t separator = 0;
         while (separator < line.size() && !IsFieldSeparator(line[separator])) ++separator;
         if (separator == line.size()) return false;
-        name = StoredText(std::wstring_view(line).substr(0, separator));
-        rest = std::wstring_view(line).substr(separator + 1);
+        name = StoredText(line.substr(0, separator));
+        rest = line.substr(separator + 1);
     }
     std::wstring amount = NormalizeAmount(rest, unit);
     if (name.empty() || amount.empty()) return false;
