@@ -18,6 +18,7 @@ struct BenchGroup {
 constexpr BenchGroup kGroups[] = {
     {L"list", RunListBenchmarks},       {L"caption", RunCaptionBenchmarks}, {L"composition", RunCompositionBenchmarks},
     {L"pacing", RunPacingBenchmarks},   {L"scale", RunScaleBenchmarks},     {L"table", RunTableBenchmarks},
+    {L"startup", RunStartupBenchmarks},
 };
 
 }  // namespace

@@ -58,6 +58,7 @@ inline void PrintFigure(const char* name, double value, const char* unit) {
 }
 
 void RunListBenchmarks();
+void RunStartupBenchmarks();
 void RunCaptionBenchmarks();
 void RunCompositionBenchmarks();
 void RunPacingBenchmarks();

@@ -37,7 +37,8 @@ caption_lit() {
 
 started=$(now)
 start_program "$RUN_DIR" '^Velmaro v'
-echo "panel_shown_${COUNT} $(since "$started") s (2 s of settling included)"
+shown=$(awk -v a="$started" -v b="$PANEL_SHOWN_AT" 'BEGIN { printf "%.2f", b - a }')
+echo "panel_shown_${COUNT} $shown s"
 PID=$(program_process "$RUN_DIR")
 
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null

@@ -21,13 +21,15 @@ new_run_folder() {
 }
 
 # start_program RUN_DIR [TITLE_PATTERN]: starts RUN_DIR/velmaro.exe (its PID in
-# PROGRAM_PID) and waits for the panel window (WINDOW), titled with this
-# version unless a pattern says otherwise.
+# PROGRAM_PID) and waits for the panel window (WINDOW, appeared at
+# PANEL_SHOWN_AT), titled with this version unless a pattern says otherwise;
+# then it lets the program settle for 2 s.
 start_program() {
   local title="${2:-^Velmaro v2\.1\.3$}"
   "$WINE_RUN" --state "$STATE" "$1/velmaro.exe" &
   PROGRAM_PID=$!
   WINDOW=$(timeout 60 xdotool search --sync --name "$title" | head -n 1)
+  PANEL_SHOWN_AT=$(date +%s.%N)  # before the settling below
   [ -n "$WINDOW" ] || fail "no panel window titled like '$title' appeared"
   sleep 2
 }
