@@ -41,7 +41,6 @@ LRESULT OnCreate(HWND window) {
 }
 
 LRESULT OnFrame(HWND window, bool frameMessage) {
-    KeepCaptionClockPeriod(window);
     CaptionClockTick(window, CaptionClockNow());
     if (frameMessage) g_app.caption->motion.framePending = 0;
     return 0;
@@ -94,26 +93,32 @@ void SetCaptionRenderers(CaptionRenderer* composition, CaptionRenderer* layered)
     g_app.caption->renderers.layered = layered;
 }
 
+namespace {
+
+// The window's extended style with the layered bit cleared and set again:
+// after SetLayeredWindowAttributes, UpdateLayeredWindow fails until it is,
+// and the other way round the window starts its new mode afresh.
+void SetLayeredStyleAfresh(HWND window, LONG_PTR withoutLayered) {
+    withoutLayered &= ~static_cast<LONG_PTR>(WS_EX_LAYERED);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, withoutLayered | WS_EX_TRANSPARENT);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, withoutLayered | WS_EX_TRANSPARENT | WS_EX_LAYERED);
+}
+
+}  // namespace
+
 void SwitchCaptionToLayeredMode(HWND window) {
-    LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    // The layered bit is cleared and set again: after SetLayeredWindowAttributes
-    // (composition mode) UpdateLayeredWindow fails until it is.
-    style = (style & ~static_cast<LONG_PTR>(WS_EX_NOREDIRECTIONBITMAP | WS_EX_LAYERED)) | WS_EX_TRANSPARENT;
-    SetWindowLongPtrW(window, GWL_EXSTYLE, style);
-    SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    SetLayeredStyleAfresh(window, style & ~static_cast<LONG_PTR>(WS_EX_NOREDIRECTIONBITMAP));
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 bool EnterCompositionMode(HWND window) {
-    LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    style = (style & ~static_cast<LONG_PTR>(WS_EX_LAYERED)) | WS_EX_NOREDIRECTIONBITMAP | WS_EX_TRANSPARENT;
-    SetWindowLongPtrW(window, GWL_EXSTYLE, style);
     // Layered and transparent: clicks pass through to whatever lies beneath,
     // another program's slide show too (a window that is not layered would
     // take every click inside its rectangle). An alpha of 255 leaves the
     // composition content as it is drawn.
-    SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    SetLayeredStyleAfresh(window, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_NOREDIRECTIONBITMAP);
     if (!SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA)) return false;
     // The layered renderer may have shrunk the window to its text band.
     const AppSettings& s = g_app.settings;

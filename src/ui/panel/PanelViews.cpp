@@ -65,12 +65,16 @@ private:
                 EnsureMinimumCaptionHeight();  // the new screen's scale may need a taller caption
                 SetSliderRanges();
                 RefreshSettingsControls();
-                if (g_app.caption->window) ApplyCaptionPlacement();
+                if (g_app.caption->window) {
+                    KeepCaptionClockPeriod(g_app.caption->window);  // the new screen may refresh faster
+                    ApplyCaptionPlacement();
+                }
                 return;
             case SettingsChange::ScreensListed:
                 SetSliderRanges();  // the virtual screen may have grown or shrunk
                 FillTargetScreenCombo();
                 RefreshSettingsControls();
+                if (g_app.caption->window) KeepCaptionClockPeriod(g_app.caption->window);
                 return;
             case SettingsChange::Moved:
                 RefreshSettingsControls();
