@@ -38,9 +38,9 @@ HWND MakeLayeredWindow(int width, int height) {
 }
 
 void BenchFrames(const char* label, ScrollDirection direction, int width, int height) {
-    g_app.settings.direction = direction;
-    g_app.settings.width = width;
-    g_app.settings.height = height;
+    g_app.model.settings.direction = direction;
+    g_app.model.settings.width = width;
+    g_app.model.settings.height = height;
     FillList(1000);
     LayeredCaptionRenderer renderer;
     g_app.caption->motion.scrollOffset = 0.0f;
@@ -112,7 +112,7 @@ void BenchFrames(const char* label, ScrollDirection direction, int width, int he
 }
 
 void BenchRebuilds() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
     char name[96];
     for (size_t count : {100u, 1000u, 10000u}) {
         FillList(count);
@@ -136,13 +136,13 @@ void BenchRebuilds() {
 }
 
 void BenchAppend() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
     FillList(10000);
     LayeredCaptionRenderer renderer;
     ComposeProgramFrame(renderer, 1920, 128);
     size_t next = 10000;
     const double append = MedianMs(21, [&](int) {
-        g_app.list.push_back({L"新捐赠人" + std::to_wstring(next++), L"888元"});
+        g_app.model.list.push_back({L"新捐赠人" + std::to_wstring(next++), L"888元"});
         InvalidateCaptionLayout();
         ComposeProgramFrame(renderer, 1920, 128);
     });
@@ -153,15 +153,15 @@ void BenchAppend() {
 // A font change while a long caption plays: the longest single frame until
 // the new font is shown, and how many frames that took.
 void BenchFontChangeWhilePlaying() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
     FillList(10000);
     LayeredCaptionRenderer renderer;
     ComposeProgramFrame(renderer, 1920, 128);
-    g_app.paused = false;
+    g_app.model.paused = false;
     std::vector<double> longest;
     std::vector<double> frames;
     for (int run = 0; run < 5; ++run) {
-        g_app.settings.fontSize = run % 2 == 0 ? 36 : 35;
+        g_app.model.settings.fontSize = run % 2 == 0 ? 36 : 35;
         g_app.caption->font.reset();
         InvalidateCaptionLayout();
         double worst = 0.0;
@@ -175,7 +175,7 @@ void BenchFontChangeWhilePlaying() {
         longest.push_back(worst);
         frames.push_back(count);
     }
-    g_app.paused = true;
+    g_app.model.paused = true;
     std::sort(longest.begin(), longest.end());
     std::sort(frames.begin(), frames.end());
     PrintFigure("font_change_10000_longest_frame", longest[longest.size() / 2], "ms");
@@ -184,7 +184,7 @@ void BenchFontChangeWhilePlaying() {
 }
 
 void BenchMemory() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
     char name[96];
     for (size_t count : {100u, 10000u, 100000u}) {
         FillList(count);
@@ -204,13 +204,13 @@ void BenchMemory() {
 }  // namespace
 
 void RunCaptionBenchmarks() {
-    g_app.settings = AppSettings{};
+    g_app.model.settings = AppSettings{};
     BenchFrames("horizontal_1920x128", ScrollDirection::Horizontal, 1920, 128);
     BenchFrames("vertical_1920x1040", ScrollDirection::Vertical, 1920, 1040);
     BenchRebuilds();
     BenchAppend();
     BenchFontChangeWhilePlaying();
     BenchMemory();
-    g_app.list.clear();
+    g_app.model.list.clear();
     g_app.caption->font.reset();
 }

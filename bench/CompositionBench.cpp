@@ -41,7 +41,7 @@ struct OffscreenCaption {
             frame.scrollOffset = offset;
             shown = renderer->RenderFrame(nullptr, frame);
             stale = frame.stale;
-        } while (shown && g_app.paused && renderer->measuring());
+        } while (shown && g_app.model.paused && renderer->measuring());
         return shown;
     }
 };
@@ -55,7 +55,7 @@ void PrintDraws(const char* label, const CompositionFrameStats& stats) {
 }
 
 void BenchFrames(const char* label, ScrollDirection direction, int width, int height, size_t entries) {
-    g_app.settings.direction = direction;
+    g_app.model.settings.direction = direction;
     FillBenchList(entries);
     OffscreenCaption caption;
     if (!caption.Frame(width, height, 0)) {
@@ -76,7 +76,7 @@ void BenchFrames(const char* label, ScrollDirection direction, int width, int he
 }
 
 void BenchTileBuild() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
     char name[96];
     for (size_t count : {100u, 1000u, 10000u}) {
         FillBenchList(count);
@@ -84,11 +84,11 @@ void BenchTileBuild() {
         if (!caption.Frame(1920, 128, 0)) return;
         // Sizes, strip and tiles from nothing, as after a font change.
         const double build = MedianMs(5, [&](int run) {
-            g_app.settings.fontSize = run % 2 == 0 ? 36 : 35;
+            g_app.model.settings.fontSize = run % 2 == 0 ? 36 : 35;
             caption.stale = true;
             caption.Frame(1920, 128, 100.0f);
         });
-        g_app.settings.fontSize = 35;
+        g_app.model.settings.fontSize = 35;
         caption.stale = true;
         caption.Frame(1920, 128, 100.0f);
         // The same font again: every entry keeps its sizes.
@@ -106,13 +106,13 @@ void BenchTileBuild() {
 }
 
 void BenchAppend() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
     FillBenchList(10000);
     OffscreenCaption caption;
     if (!caption.Frame(1920, 128, 0)) return;
     size_t next = 10000;
     const double append = MedianMs(11, [&](int) {
-        g_app.list.push_back({L"新捐赠人" + std::to_wstring(next++), L"888元"});
+        g_app.model.list.push_back({L"新捐赠人" + std::to_wstring(next++), L"888元"});
         caption.stale = true;
         caption.Frame(1920, 128, 100.0f);
     });
@@ -123,14 +123,14 @@ void BenchAppend() {
 // the frames that measure the rest while the caption plays on, and what the
 // sizes take beyond the list.
 void BenchLongLists() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
-    g_app.paused = false;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.paused = false;
     char name[96];
     for (size_t count : {10000u, 100000u, 1000000u}) {
         // The devices are made, and have drawn, before the toggle: the
         // caption window is made at start-up.
         OffscreenCaption caption;
-        g_app.list = {{L"张三", L"100元"}};
+        g_app.model.list = {{L"张三", L"100元"}};
         if (!caption.Frame(1920, 128, 1000.0)) return;
         FillBenchList(count);
         caption.stale = true;
@@ -164,13 +164,13 @@ void BenchLongLists() {
         PrintFigure(name, static_cast<double>(caption.renderer->entryBytes()) / 1048576.0, "MiB");
         caption.renderer->Release();
     }
-    g_app.paused = true;
+    g_app.model.paused = true;
 }
 
 }  // namespace
 
 void RunCompositionBenchmarks() {
-    g_app.settings = AppSettings{};
+    g_app.model.settings = AppSettings{};
     // 100 entries fit the 64 MiB tile budget; 1,000 and 10,000 are drawn directly.
     BenchFrames("horizontal_1920x128", ScrollDirection::Horizontal, 1920, 128, 100);
     BenchFrames("horizontal_1920x128", ScrollDirection::Horizontal, 1920, 128, 1000);
@@ -180,5 +180,5 @@ void RunCompositionBenchmarks() {
     BenchTileBuild();
     BenchAppend();
     BenchLongLists();
-    g_app.list.clear();
+    g_app.model.list.clear();
 }

@@ -27,30 +27,30 @@ DonationList MakeList(size_t count) {
 
 
 void BenchFile(size_t count, const std::wstring& folder) {
-    g_app.listPath = folder + L"\\donations.txt";
-    DeleteFileW(g_app.listPath.c_str());
-    DeleteFileW((g_app.listPath + L".bak").c_str());
+    g_app.model.listPath = folder + L"\\donations.txt";
+    DeleteFileW(g_app.model.listPath.c_str());
+    DeleteFileW((g_app.model.listPath + L".bak").c_str());
     const DonationList base = MakeList(count);
     const int runs = count >= 100000 ? 7 : 21;
     char name[64];
 
     // Each run changes one entry, so every save writes the file and the backup.
     const double changed = MedianMs(runs, [&](int i) {
-        g_app.list = base;
-        g_app.list[0].amount = std::to_wstring(i) + L"元";
-        SaveDonationList();
+        g_app.model.list = base;
+        g_app.model.list[0].amount = std::to_wstring(i) + L"元";
+        SaveDonationList(g_app.model);
     });
     std::snprintf(name, sizeof(name), "save_%zu_changed", count);
     PrintFigure(name, changed, "ms");
 
-    const double unchanged = MedianMs(runs, [&](int) { SaveDonationList(); });
+    const double unchanged = MedianMs(runs, [&](int) { SaveDonationList(g_app.model); });
     std::snprintf(name, sizeof(name), "save_%zu_unchanged", count);
     PrintFigure(name, unchanged, "ms");
 
-    const double load = MedianMs(runs, [&](int) { LoadDonationList(); });
+    const double load = MedianMs(runs, [&](int) { LoadDonationList(g_app.model); });
     std::snprintf(name, sizeof(name), "load_%zu", count);
     PrintFigure(name, load, "ms");
-    if (g_app.list.size() != count || !g_app.listSaved) std::printf("error: list of %zu did not round-trip\n", count);
+    if (g_app.model.list.size() != count || !g_app.model.listSaved) std::printf("error: list of %zu did not round-trip\n", count);
 }
 
 void BenchAmounts() {
@@ -74,8 +74,8 @@ void RunListBenchmarks() {
     const std::wstring folder = MakeBenchFolder(L"velmaro-bench");
     for (size_t count : {1000u, 10000u, 100000u}) BenchFile(count, folder);
     BenchAmounts();
-    DeleteFileW(g_app.listPath.c_str());
-    DeleteFileW((g_app.listPath + L".bak").c_str());
+    DeleteFileW(g_app.model.listPath.c_str());
+    DeleteFileW((g_app.model.listPath + L".bak").c_str());
     RemoveDirectoryW(folder.c_str());
-    g_app.list.clear();
+    g_app.model.list.clear();
 }

@@ -30,21 +30,21 @@ double ProcessCpuMs() {
 }
 
 void BenchPlaying(const char* label, ScrollDirection direction, int width, int height) {
-    g_app.settings.direction = direction;
-    g_app.settings.x = 0;
-    g_app.settings.y = 0;
-    g_app.settings.width = width;
-    g_app.settings.height = height;
-    g_app.settings.speed = 3;
-    g_app.list.clear();
-    for (int i = 0; i < 1000; ++i) g_app.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
+    g_app.model.settings.direction = direction;
+    g_app.model.settings.x = 0;
+    g_app.model.settings.y = 0;
+    g_app.model.settings.width = width;
+    g_app.model.settings.height = height;
+    g_app.model.settings.speed = 3;
+    g_app.model.list.clear();
+    for (int i = 0; i < 1000; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
     InvalidateCaptionLayout();
     RefreshMonitorList();
     SetCaptionRenderers(nullptr, &g_app.caption->layered);
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
     g_app.counterFrequency = frequency.QuadPart;
-    g_app.paused = false;
+    g_app.model.paused = false;
     HWND window = CreateCaptionWindow(GetModuleHandleW(nullptr));
     if (!window) return;
     ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -72,7 +72,7 @@ void BenchPlaying(const char* label, ScrollDirection direction, int width, int h
     }
     const double cpu = ProcessCpuMs() - cpuStart;
     const double elapsed = NowMs() - start;
-    g_app.paused = true;
+    g_app.model.paused = true;
     DestroyWindow(window);
 
     char name[128];
@@ -118,17 +118,17 @@ FakeClockRun MeasureOnFakeClock(HWND window, double startMs) {
 }
 
 void BenchFakeClock() {
-    g_app.settings.direction = ScrollDirection::Horizontal;
-    g_app.settings.x = 0;
-    g_app.settings.y = 0;
-    g_app.settings.width = 1920;
-    g_app.settings.height = 128;
-    g_app.settings.speed = 3;
-    g_app.list.clear();
-    for (int i = 0; i < 1000; ++i) g_app.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.x = 0;
+    g_app.model.settings.y = 0;
+    g_app.model.settings.width = 1920;
+    g_app.model.settings.height = 128;
+    g_app.model.settings.speed = 3;
+    g_app.model.list.clear();
+    for (int i = 0; i < 1000; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
     InvalidateCaptionLayout();
     SetCaptionRenderers(nullptr, &g_app.caption->layered);
-    g_app.paused = false;
+    g_app.model.paused = false;
     HWND window = CreateCaptionWindow(GetModuleHandleW(nullptr));
     if (!window) return;
     ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -139,7 +139,7 @@ void BenchFakeClock() {
         spreads.push_back(result.stepSpread);
         missed.push_back(result.missedRefreshes);
     }
-    g_app.paused = true;
+    g_app.model.paused = true;
     DestroyWindow(window);
     std::sort(spreads.begin(), spreads.end());
     std::sort(missed.begin(), missed.end());
@@ -150,12 +150,12 @@ void BenchFakeClock() {
 }  // namespace
 
 void RunPacingBenchmarks() {
-    g_app.settings = AppSettings{};
+    g_app.model.settings = AppSettings{};
     g_app.instance = GetModuleHandleW(nullptr);
     RegisterCaptionWindowClass(g_app.instance, nullptr);
     RefreshMonitorList();
     BenchFakeClock();
     BenchPlaying("horizontal_1920x128", ScrollDirection::Horizontal, 1920, 128);
     BenchPlaying("vertical_1920x1040", ScrollDirection::Vertical, 1920, 1040);
-    g_app.list.clear();
+    g_app.model.list.clear();
 }

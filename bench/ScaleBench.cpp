@@ -76,9 +76,9 @@ void BenchLongLists() {
 
 void BenchHugeNames() {
     for (size_t length : {65536u, 4194304u}) {
-        g_app.list.clear();
-        g_app.list.push_back({std::wstring(length, L'名'), L"100元"});
-        for (int i = 0; i < 100; ++i) g_app.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
+        g_app.model.list.clear();
+        g_app.model.list.push_back({std::wstring(length, L'名'), L"100元"});
+        for (int i = 0; i < 100; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
         const double before = ResidentMiB();
         LayeredCaptionRenderer renderer;
         const double first = FirstFrameMs(renderer);
@@ -95,16 +95,16 @@ void BenchHugeNames() {
 // A list of real Chinese names holds thousands of distinct characters, each
 // measured once per font: a font change while it plays measures them anew.
 void BenchNewGlyphs() {
-    g_app.list.clear();
+    g_app.model.list.clear();
     for (int i = 0; i < 3000; ++i) {
         std::wstring name;
         for (int k = 0; k < 3; ++k) name += static_cast<wchar_t>(0x4E00 + (i * 3 + k) * 7 % 20000);
-        g_app.list.push_back({name, L"100元"});
+        g_app.model.list.push_back({name, L"100元"});
     }
     LayeredCaptionRenderer renderer;
     FirstFrameMs(renderer);
     PlayUntilMeasured(renderer);
-    g_app.settings.fontSize = 43;  // a size nothing has measured yet
+    g_app.model.settings.fontSize = 43;  // a size nothing has measured yet
     g_app.caption->font.reset();
     const double start = NowMs();
     const MeasuringFrames frames = PlayUntilMeasured(renderer, true);
@@ -112,19 +112,19 @@ void BenchNewGlyphs() {
     PrintFigure("font_change_9000_new_glyphs_frames_until_measured", frames.frames, "frames");
     PrintFigure("font_change_9000_new_glyphs_until_measured", NowMs() - start, "ms");
     renderer.Release();
-    g_app.settings.fontSize = AppSettings{}.fontSize;
+    g_app.model.settings.fontSize = AppSettings{}.fontSize;
     g_app.caption->font.reset();
 }
 
 }  // namespace
 
 void RunScaleBenchmarks() {
-    g_app.settings = AppSettings{};
-    g_app.paused = false;  // as after the toggle: the caption plays
+    g_app.model.settings = AppSettings{};
+    g_app.model.paused = false;  // as after the toggle: the caption plays
     BenchLongLists();
     BenchHugeNames();
     BenchNewGlyphs();
-    g_app.paused = true;
-    g_app.list.clear();
-    g_app.list.shrink_to_fit();
+    g_app.model.paused = true;
+    g_app.model.list.clear();
+    g_app.model.list.shrink_to_fit();
 }

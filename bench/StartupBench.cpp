@@ -73,7 +73,7 @@ void RunStartupBenchmarks() {
     const std::wstring exe = folder + L"\\velmaro.exe";
     if (!CopyFileW((FolderOfThisProgram() + L"\\velmaro.exe").c_str(), exe.c_str(), FALSE)) return;
     FillBenchList(1000);
-    WriteDonationListFile(g_app.list, folder + L"\\donations.txt");
+    WriteDonationListFile(g_app.model.list, folder + L"\\donations.txt");
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
         const double ms = StartUntilPanelShown(exe);

@@ -40,7 +40,7 @@ void DrainQueue() {
 }
 
 void BenchRefill(size_t count) {
-    g_app.list = MakeTableList(count);
+    g_app.model.list = MakeTableList(count);
     HWND table = GetDlgItem(g_app.panel->window, kIdDonationTable);
     const double ms = MedianMs(9, [&](int) {
         RefreshDonationTable();
@@ -57,8 +57,8 @@ void BenchEnterToSaved(size_t count) {
     HWND nameBox = GetDlgItem(panel, kIdNameBox);
     HWND amountBox = GetDlgItem(panel, kIdAmountBox);
     HWND table = GetDlgItem(panel, kIdDonationTable);
-    g_app.list = MakeTableList(count);
-    SaveDonationList();
+    g_app.model.list = MakeTableList(count);
+    SaveDonationList(g_app.model);
     RefreshDonationTable();
     const double ms = MedianMs(9, [&](int i) {
         SetWindowTextW(nameBox, (L"新捐款人" + std::to_wstring(i)).c_str());
@@ -81,8 +81,8 @@ void BenchEnterToSaved(size_t count) {
 // worst of 20, with the program's own watcher and debounce.
 void BenchOutsideEditToTable(size_t count) {
     HWND table = GetDlgItem(g_app.panel->window, kIdDonationTable);
-    g_app.list = MakeTableList(count);
-    SaveDonationList();
+    g_app.model.list = MakeTableList(count);
+    SaveDonationList(g_app.model);
     RefreshDonationTable();
     WatchListFile();
     std::vector<double> delays;
@@ -90,15 +90,15 @@ void BenchOutsideEditToTable(size_t count) {
         DonationList outside = MakeTableList(count);
         outside.push_back({L"外部添加" + std::to_wstring(i), L"1元"});
         const std::string bytes = SerializeDonationList(outside);
-        const std::wstring temporary = g_app.listPath + L".~outside";
+        const std::wstring temporary = g_app.model.listPath + L".~outside";
         std::thread writer([&] {
             WriteFlushedFile(temporary, bytes);
-            MoveFileExW(temporary.c_str(), g_app.listPath.c_str(), MOVEFILE_REPLACE_EXISTING);
+            MoveFileExW(temporary.c_str(), g_app.model.listPath.c_str(), MOVEFILE_REPLACE_EXISTING);
         });
         writer.join();
         const double start = NowMs();
-        const unsigned reloads = g_app.listFile.reloads;
-        while (g_app.listFile.reloads == reloads && NowMs() - start < 5000) {
+        const unsigned reloads = g_app.model.listFile.reloads;
+        while (g_app.model.listFile.reloads == reloads && NowMs() - start < 5000) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
             DrainQueue();
         }
@@ -119,20 +119,20 @@ void BenchOutsideEditToTable(size_t count) {
 // worker thread, and the window thread's share (the undo step, the table
 // refill), during which the caption's frames wait.
 void BenchOutsideReload(size_t count) {
-    g_app.list = MakeTableList(count);
-    SaveDonationList();
+    g_app.model.list = MakeTableList(count);
+    SaveDonationList(g_app.model);
     RefreshDonationTable();
     std::vector<double> times;
     std::vector<double> readTimes;
     for (int i = 0; i < 5; ++i) {
         DonationList outside = MakeTableList(count);
         outside[static_cast<size_t>(i)].name += L"（已更正）";
-        WriteFlushedFile(g_app.listPath, SerializeDonationList(outside));
+        WriteFlushedFile(g_app.model.listPath, SerializeDonationList(outside));
         const double readStart = NowMs();  // the watcher's worker thread does this part
-        ListFileRead read = ReadListFileIfChanged(g_app.listPath, g_app.settings.amountUnit, g_app.listFile.stamp);
+        ListFileRead read = ReadListFileIfChanged(g_app.model.listPath, g_app.model.settings.amountUnit, g_app.model.listFile.stamp);
         readTimes.push_back(NowMs() - readStart);
         const double start = NowMs();
-        TakeInListFileRead(g_app, ProgramViews(), std::move(read));
+        TakeInListFileRead(g_app.model, ProgramViews(), std::move(read));
         times.push_back(NowMs() - start);
     }
     std::sort(times.begin(), times.end());
@@ -151,8 +151,8 @@ void BenchOutsideReload(size_t count) {
 void RunTableBenchmarks() {
     const std::wstring folder = MakeBenchFolder(L"velmaro-table-bench");
     g_app.instance = GetModuleHandleW(nullptr);
-    g_app.listPath = folder + L"\\donations.txt";
-    g_app.settingsPath = folder + L"\\settings.ini";
+    g_app.model.listPath = folder + L"\\donations.txt";
+    g_app.model.settingsPath = folder + L"\\settings.ini";
     RegisterWindowClasses();
     CreateMainWindows();
     ShowWindow(g_app.panel->window, SW_SHOW);
@@ -161,7 +161,7 @@ void RunTableBenchmarks() {
     BenchEnterToSaved(10000);
     BenchOutsideEditToTable(1000);
     BenchOutsideReload(100000);
-    g_app.exiting = true;
+    g_app.model.exiting = true;
     DestroyWindow(g_app.caption->window);
     DestroyWindow(g_app.panel->window);
     DrainQueue();

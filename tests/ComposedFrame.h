@@ -12,9 +12,9 @@ inline bool ComposeProgramFrame(LayeredCaptionRenderer& renderer, int width, int
     bool composed = false;
     int frames = 0;
     do {
-        CaptionFrame frame = ProgramCaptionFrame(width, height, g_app.captionStripDirty);
+        CaptionFrame frame = ProgramCaptionFrame(width, height, g_app.model.captionStripDirty);
         composed = renderer.ComposeFrame(frame);
-        KeepCaptionFrame(frame, g_app.captionStripDirty);
-    } while (composed && g_app.paused && renderer.measuring() && ++frames < 100000);
+        KeepCaptionFrame(frame, g_app.model.captionStripDirty);
+    } while (composed && g_app.model.paused && renderer.measuring() && ++frames < 100000);
     return composed;
 }

@@ -21,12 +21,12 @@ protected:
 
     void SetUp() override {
         StartFreshAppState();
-        g_app.listPath = folder_.File(L"donations.txt");
-        g_app.settingsPath = folder_.File(L"settings.ini");
-        g_app.settings.x = 10;
-        g_app.settings.y = 600;
-        g_app.settings.width = 900;
-        g_app.settings.height = 128;
+        g_app.model.listPath = folder_.File(L"donations.txt");
+        g_app.model.settingsPath = folder_.File(L"settings.ini");
+        g_app.model.settings.x = 10;
+        g_app.model.settings.y = 600;
+        g_app.model.settings.width = 900;
+        g_app.model.settings.height = 128;
         CreateMainWindows();
         ASSERT_NE(g_app.caption->window, nullptr);
         ASSERT_NE(g_app.panel->window, nullptr);

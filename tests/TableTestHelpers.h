@@ -78,7 +78,7 @@ protected:
 
     // The status text without its "  HH:MM:SS" ending.
     static std::wstring StatusWithoutTime() {
-        const std::wstring& s = g_app.statusText;
+        const std::wstring& s = g_app.panel->statusText;
         return s.size() >= 10 ? s.substr(0, s.size() - 10) : s;
     }
 

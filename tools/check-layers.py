@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""The layers of src/, checked: plain logic (src/core), the commands
-(src/commands) and the platform helpers (src/platform) never reach up into
-the windows (src/ui) or the program's assembly (src/app).
+"""The layers of src/, checked: plain logic (src/core), the model
+(src/model), the commands (src/commands) and the platform helpers
+(src/platform) never reach up into the windows (src/ui) or the program's
+assembly (src/app).
 
 - src/core may include only src/core and the platform's file and handle
-  helpers, never names the application state, and calls no window, message
+  helpers, never names the program's object, and calls no window, message
   box or dialog function;
-- src/commands may include only src/core, those platform helpers, the event
-  log, src/commands and the application record, and calls no window function
-  either: it tells the windows what changed through its Views interface;
-- the application record (app/AppState.h) includes only src/core and the
+- src/model holds what the program knows: it includes only what src/core
+  may, and src/model;
+- src/commands may include only those, the event log and src/commands, and
+  calls no window function either: it tells the windows what changed through
+  its Views interface;
+- the program's object (app/AppState.h) includes only the model and the
   platform helpers: the objects that own windows are only declared there;
 - src/platform includes only src/platform.
 
@@ -28,8 +31,9 @@ WINDOW_CALLS = re.compile(
     r"InvalidateRect|DialogBox\w*|TaskDialog\w*|GetOpenFileName\w*|GetSaveFileName\w*|ChooseColor\w*|"
     r"ChooseFont\w*|SetFocus|ShowWindow)\s*\(")
 CORE_MAY_INCLUDE = ("core/", "platform/FileIo.h", "platform/WinHandles.h")
+MODEL_MAY_INCLUDE = CORE_MAY_INCLUDE + ("model/",)
 # The evening's log is written by the commands too (a failed save, an outside change).
-COMMANDS_MAY_INCLUDE = CORE_MAY_INCLUDE + ("commands/", "app/AppState.h", "platform/EventLog.h")
+COMMANDS_MAY_INCLUDE = MODEL_MAY_INCLUDE + ("commands/", "platform/EventLog.h")
 
 
 def folder(path):
@@ -58,15 +62,17 @@ def main():
                 edges[(folder(path), folder(target))] += 1
             if relative.startswith("core/") and not included.startswith(CORE_MAY_INCLUDE):
                 problems.append(f"{relative}: plain logic includes {included}")
+            if relative.startswith("model/") and not included.startswith(MODEL_MAY_INCLUDE):
+                problems.append(f"{relative}: the model includes {included}")
             if relative.startswith("commands/") and not included.startswith(COMMANDS_MAY_INCLUDE):
                 problems.append(f"{relative}: a command includes {included}")
-            if relative == "app/AppState.h" and not included.startswith(CORE_MAY_INCLUDE):
-                problems.append(f"{relative}: the application record includes {included}")
+            if relative == "app/AppState.h" and not included.startswith(MODEL_MAY_INCLUDE):
+                problems.append(f"{relative}: the program's object includes {included}")
             if relative.startswith("platform/") and not included.startswith("platform/"):
                 problems.append(f"{relative}: a platform helper includes {included}")
-        if relative.startswith("core/"):
+        if relative.startswith(("core/", "model/", "commands/")):
             if re.search(r"\b(g_app|AppState)\b", code):
-                problems.append(f"{relative}: plain logic names the application state")
+                problems.append(f"{relative}: names the program's object")
             for call in sorted(set(WINDOW_CALLS.findall(code))):
                 problems.append(f"{relative}: plain logic calls {call}")
         if relative.startswith("commands/"):
@@ -81,7 +87,7 @@ def main():
         print("layer check: " + problem, file=sys.stderr)
     if problems:
         return 1
-    print("layer check: src/core, src/commands and src/platform reach no folder above them")
+    print("layer check: src/core, src/model, src/commands and src/platform reach no folder above them")
     return 0
 
 

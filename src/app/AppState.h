@@ -1,39 +1,18 @@
-// The one process-wide record: the plain data (settings, list, undo history,
-// paths, flags) and the two objects that own the windows and everything they
-// draw with, the control panel and the caption. It is read and written on the
-// user-interface thread only; the motion timer thread reads `paused` and the
-// caption's pending-frame flag alone.
+// The program as one object: its model (what it knows, apart from any window)
+// and the objects that own the windows and everything they draw with, the
+// control panel and the caption, with the tray icon, the hotkeys and the
+// list file's watcher. Used on the user-interface thread only; the motion
+// timer thread reads the model's `paused` and the caption's pending-frame
+// flag alone.
 #pragma once
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include <atomic>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "model/Model.h"
 #include "platform/WinHandles.h"
-#include "core/caption/MonitorList.h"
-#include "core/list/DonationList.h"
-#include "core/list/ListFile.h"
-#include "core/list/UndoHistory.h"
-#include "core/settings/AppSettings.h"
-
-// What the program knows about the list file beyond its contents.
-struct ListFileStatus {
-    bool unread = false;              // it exists but has never been read this run
-    bool unsavedCopyWritten = false;  // "<list>.unsaved" holds entries not yet in the list file
-    bool takenIn = false;             // the last save took the file's entries in: show them
-    std::wstring saveNote;            // what the last save did beyond saving
-    std::wstring saveFailure;         // why the last save failed, when there is more to say
-    std::wstring startupNote;         // what start-up has to tell about the list file
-    ListFileStamp stamp;              // what the file held when this program last read or wrote it
-    unsigned reloads = 0;             // how often another program's change was taken in
-    std::wstring reloadNote;          // a reload the next list change reports first
-    bool unreadableReported = false;  // the file turned unreadable and the operator was told
-    bool backupStale = false;         // a save could not refresh "<list>.bak": it is older than the last change
-};
 
 struct Caption;
 struct ControlPanel;
@@ -45,6 +24,8 @@ struct AppState {
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
+    Model model;  // what the program knows, apart from its windows; outlives them
+
     // Always there; their windows exist from start-up to the exit.
     std::unique_ptr<ControlPanel> panel;
     std::unique_ptr<Caption> caption;
@@ -54,27 +35,7 @@ struct AppState {
     LONGLONG lastFrameCounter = 0;
     double dpiScale = 1.0;
 
-    std::wstring programFolder;
-    std::wstring listPath;
-    std::wstring settingsPath;
-
-    AppSettings settings;
-    DirectionRecords directions;
-    DonationList list;
-    UndoHistory undoHistory;
-    std::vector<size_t> viewRows;
-    std::wstring statusText = L"就绪";
-    std::vector<MonitorEntry> monitors;
-
-    std::atomic<bool> paused{true};  // read by the motion timer thread too
-    bool playbackEverToggled = false;  // started or paused at least once this run
-    bool exiting = false;
-    bool listSaved = true;
-    ListFileStatus listFile;
     std::unique_ptr<ListFileWatcher> listWatch;  // another program's writes to the list file
-    bool captionFormatDirty = true;
-    bool captionLayoutDirty = true;
-    bool captionStripDirty = true;
 
     HWND helpWindow = nullptr;
     HWND importWindow = nullptr;

@@ -21,14 +21,14 @@ void RegisterHotkeys() {
     for (int id = 1; id <= kHotkeyCount; ++id) {
         // The commands keep the texts readable; a text that is not falls back
         // to its default binding here, without changing what the operator typed.
-        ParsedHotkey parsed = ParseHotkey(HotkeyTextOf(g_app.settings, id));
+        ParsedHotkey parsed = ParseHotkey(HotkeyTextOf(g_app.model.settings, id));
         if (!parsed.valid) parsed = ParseHotkey(DefaultHotkeyText(id));
         // Another program may hold the combination: the log keeps it.
         if (RegisterHotKey(panel, id, parsed.binding.modifiers, parsed.binding.virtualKey)) {
             ++g_app.registeredHotkeyCount;
-            LogEvent(L"快捷键 " + HotkeyTextOf(g_app.settings, id) + L" 已注册");
+            LogEvent(L"快捷键 " + HotkeyTextOf(g_app.model.settings, id) + L" 已注册");
         } else {
-            LogEvent(L"快捷键 " + HotkeyTextOf(g_app.settings, id) + L" 注册失败（Windows 错误 " + std::to_wstring(GetLastError()) +
+            LogEvent(L"快捷键 " + HotkeyTextOf(g_app.model.settings, id) + L" 注册失败（Windows 错误 " + std::to_wstring(GetLastError()) +
                      L"，可能已被其他程序占用）");
         }
     }
@@ -44,9 +44,9 @@ bool HandleHotkey(int id) {
                 ShowWindow(panel, SW_HIDE);
             }
             return true;
-        case 2: SwitchDirection(g_app, ProgramViews(), ScrollDirection::Horizontal); return true;
-        case 3: SwitchDirection(g_app, ProgramViews(), ScrollDirection::Vertical); return true;
-        case 4: TogglePlayback(g_app, ProgramViews()); return true;
+        case 2: SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Horizontal); return true;
+        case 3: SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical); return true;
+        case 4: TogglePlayback(g_app.model, ProgramViews()); return true;
         default: return false;
     }
 }

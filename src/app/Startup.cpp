@@ -67,17 +67,17 @@ void InitialiseCommonControls() {
 void FindProgramFiles() {
     wchar_t modulePath[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameW(nullptr, modulePath, MAX_PATH);
-    g_app.programFolder = ProgramFolderFromModulePath(std::wstring_view(modulePath, length));
-    g_app.listPath = g_app.programFolder + L"\\donations.txt";
-    g_app.settingsPath = g_app.programFolder + L"\\settings.ini";
+    g_app.model.programFolder = ProgramFolderFromModulePath(std::wstring_view(modulePath, length));
+    g_app.model.listPath = g_app.model.programFolder + L"\\donations.txt";
+    g_app.model.settingsPath = g_app.model.programFolder + L"\\settings.ini";
 }
 
 void LoadStartupData() {
     RefreshMonitorList();
-    g_app.settings = MakeDefaultSettings();
-    g_app.directions = MakeDefaultDirectionRecords(PrimaryWorkArea());
-    LoadSettings(g_app);
-    LoadDonationList();
+    g_app.model.settings = MakeDefaultSettings(g_app.model);
+    g_app.model.directions = MakeDefaultDirectionRecords(PrimaryWorkArea(g_app.model));
+    LoadSettings(g_app.model);
+    LoadDonationList(g_app.model);
 }
 
 void RegisterWindowClasses() {
@@ -94,15 +94,15 @@ void CreateMainWindows() {
     SetCaptionRenderers(g_app.caption->composition.get(), &g_app.caption->layered);
     g_app.caption->window = CreateCaptionWindow(g_app.instance);
     g_app.panel->icon = LoadApplicationIcon(ScaleLogical(28, g_app.dpiScale));
-    g_app.panel->window = CreateControlPanel(g_app.instance, PrimaryWorkArea());
+    g_app.panel->window = CreateControlPanel(g_app.instance, PrimaryWorkArea(g_app.model));
 
     HICON bigIcon = LoadApplicationIcon(GetSystemMetrics(SM_CXICON));
     for (HWND window : {g_app.caption->window, g_app.panel->window}) {
         if (window) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
     }
     RebuildCaptionFont();
-    std::wstring note = ListStartupStatus();
-    const std::wstring fallback = SessionFallbackNote(g_app.listPath);
+    std::wstring note = ListStartupStatus(g_app.model);
+    const std::wstring fallback = SessionFallbackNote(g_app.model.listPath);
     if (!fallback.empty()) note = note.empty() ? fallback : note + L" · " + fallback;
     if (!note.empty()) SetStatusText(note, true);
 }
@@ -111,21 +111,21 @@ void CreateMainWindows() {
 void WatchListFile() {
     ListFileWatcher::Callbacks callbacks;
     callbacks.prepare = [](std::wstring& unit, ListFileStamp& known) {
-        if (!WatchesForOutsideChanges(g_app)) return false;
-        unit = g_app.settings.amountUnit;
-        known = g_app.listFile.stamp;
+        if (!WatchesForOutsideChanges(g_app.model)) return false;
+        unit = g_app.model.settings.amountUnit;
+        known = g_app.model.listFile.stamp;
         return true;
     };
     callbacks.apply = [](ListFileRead&& read) {
-        return TakeInListFileRead(g_app, ProgramViews(), std::move(read)) == OutsideChange::Unreadable;
+        return TakeInListFileRead(g_app.model, ProgramViews(), std::move(read)) == OutsideChange::Unreadable;
     };
-    g_app.listWatch->Start(g_app.instance, g_app.listPath, std::move(callbacks));
-    TakeInOutsideChange(g_app, ProgramViews());  // a change made since start-up read the file
+    g_app.listWatch->Start(g_app.instance, g_app.model.listPath, std::move(callbacks));
+    TakeInOutsideChange(g_app.model, ProgramViews());  // a change made since start-up read the file
 }
 
 void ShowMainWindows(int showCommand) {
     if (g_app.caption->window) {
-        ShowWindow(g_app.caption->window, g_app.paused ? SW_HIDE : SW_SHOWNOACTIVATE);
+        ShowWindow(g_app.caption->window, g_app.model.paused ? SW_HIDE : SW_SHOWNOACTIVATE);
         UpdateWindow(g_app.caption->window);
     }
     if (g_app.panel->window) {
@@ -135,7 +135,7 @@ void ShowMainWindows(int showCommand) {
 }
 
 void ShutdownPlatform() {
-    SaveSettings(g_app);
+    SaveSettings(g_app.model);
     g_app.caption->layered.Release();
     g_app.accelerators.reset();
     g_app.caption->font.reset();
@@ -157,9 +157,9 @@ std::wstring WindowsVersionText() {
 }
 
 void LogStart() {
-    LogEvent(L"Velmaro " VELMARO_VERSION_WTEXT L" 启动 · 文件夹 " + g_app.programFolder + L" · Windows " +
+    LogEvent(L"Velmaro " VELMARO_VERSION_WTEXT L" 启动 · 文件夹 " + g_app.model.programFolder + L" · Windows " +
              WindowsVersionText() + L" · DPI " + std::to_wstring(static_cast<int>(g_app.dpiScale * 96 + 0.5)) +
-             L" · 屏幕 " + ScreensText(g_app.monitors) + L" · 名单 " + std::to_wstring(g_app.list.size()) + L" 条");
+             L" · 屏幕 " + ScreensText(g_app.model.monitors) + L" · 名单 " + std::to_wstring(g_app.model.list.size()) + L" 条");
 }
 
 }  // namespace
@@ -180,12 +180,12 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     // brings the running program forward.
     FindProgramFiles();
     UniqueHandle folderClaim;
-    if (!ClaimProgramFolder(g_app.programFolder, folderClaim)) {
-        BringFirstInstanceForward(g_app.programFolder);
+    if (!ClaimProgramFolder(g_app.model.programFolder, folderClaim)) {
+        BringFirstInstanceForward(g_app.model.programFolder);
         return 0;
     }
     // Beside the program, or in %LOCALAPPDATA%\Velmaro when its folder cannot be written.
-    StartEventLog(g_app.programFolder, LocalAppDataLogFolder());
+    StartEventLog(g_app.model.programFolder, LocalAppDataLogFolder());
     // Ends after ShutdownPlatform has released the caption's GDI+ objects.
     GdiplusSession gdiplus;
     StartPlatform(instance);
@@ -195,7 +195,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     CreateMainWindows();
     WatchListFile();
     AddTrayIcon();
-    KeepUsableHotkeys(g_app);
+    KeepUsableHotkeys(g_app.model);
     RegisterHotkeys();
     g_app.accelerators.reset(CreateAltAcceleratorTable());
     if (g_app.caption->window) ApplyCaptionPlacement();

@@ -4,8 +4,8 @@
 // how it went.
 #pragma once
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "commands/Views.h"
 
 // True when both the settings and the list were saved.
-bool ApplyAndSave(AppState& app, Views& views, const AppSettings& read);
+bool ApplyAndSave(Model& model, Views& views, const AppSettings& read);

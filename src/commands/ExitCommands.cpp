@@ -16,20 +16,20 @@ std::wstring FolderOf(const std::wstring& path) {
     return separator == std::wstring::npos ? L"." : path.substr(0, separator);
 }
 
-std::wstring WhyTheListIsNotSaved(const AppState& app) {
-    if (!app.listFile.saveFailure.empty()) return app.listFile.saveFailure;
+std::wstring WhyTheListIsNotSaved(const Model& model) {
+    if (!model.listFile.saveFailure.empty()) return model.listFile.saveFailure;
     return L"名单文件无法写入（文件或所在目录可能是只读的，或正被其他程序占用）";
 }
 
-bool SavedWhileUnread(const AppState& app) { return app.listFile.unread && app.listFile.unsavedCopyWritten; }
+bool SavedWhileUnread(const Model& model) { return model.listFile.unread && model.listFile.unsavedCopyWritten; }
 
 // Saves both files; entries the save took in from the file are shown.
 // Returns whether the settings were saved.
-bool SaveBoth(AppState& app, Views& views) {
-    const bool settingsSaved = SaveSettings(app);
-    SaveDonationList(app);
-    if (app.listFile.takenIn) {
-        app.listFile.takenIn = false;
+bool SaveBoth(Model& model, Views& views) {
+    const bool settingsSaved = SaveSettings(model);
+    SaveDonationList(model);
+    if (model.listFile.takenIn) {
+        model.listFile.takenIn = false;
         views.ListChanged();
     }
     return settingsSaved;
@@ -50,19 +50,19 @@ bool WriteListCopy(const DonationList& list, const std::wstring& path) {
     return WriteFlushedFile(pending, SerializeDonationList(list)) && ReplaceWithPending(pending, path);
 }
 
-bool SaveBeforeExit(AppState& app, Views& views) {
-    bool settingsSaved = SaveBoth(app, views);
-    std::wstring reason = WhyTheListIsNotSaved(app);
-    while (!app.listSaved) {
+bool SaveBeforeExit(Model& model, Views& views) {
+    bool settingsSaved = SaveBoth(model, views);
+    std::wstring reason = WhyTheListIsNotSaved(model);
+    while (!model.listSaved) {
         switch (views.AskAboutUnsavedList(UnsavedListQuestion(reason, settingsSaved))) {
             case ExitChoice::RetrySave:
-                settingsSaved = SaveBoth(app, views);
-                reason = WhyTheListIsNotSaved(app);
+                settingsSaved = SaveBoth(model, views);
+                reason = WhyTheListIsNotSaved(model);
                 break;
             case ExitChoice::SaveElsewhere: {
                 const std::wstring path = views.AskWhereToSaveList();
                 if (path.empty()) break;
-                if (WriteListCopy(app.list, path)) return true;
+                if (WriteListCopy(model.list, path)) return true;
                 reason = L"另存到 " + path + L" 也未成功，请换一个位置";
                 break;
             }
@@ -81,16 +81,16 @@ std::wstring SessionFallbackInAppData() {
     return std::wstring(folder) + L"\\Velmaro\\" + kFallbackName;
 }
 
-void SaveForSessionEnd(AppState& app) {
-    SaveSettings(app);
-    SaveDonationList(app);
-    if (app.listSaved || SavedWhileUnread(app)) return;
+void SaveForSessionEnd(Model& model) {
+    SaveSettings(model);
+    SaveDonationList(model);
+    if (model.listSaved || SavedWhileUnread(model)) return;
     // The whole list, in its own format, where the next start will find it.
-    if (WriteListCopy(app.list, SessionFallbackBeside(app.listPath))) return;
+    if (WriteListCopy(model.list, SessionFallbackBeside(model.listPath))) return;
     const std::wstring appData = SessionFallbackInAppData();
     if (appData.empty()) return;
     CreateDirectoryW(FolderOf(appData).c_str(), nullptr);
-    WriteListCopy(app.list, appData);
+    WriteListCopy(model.list, appData);
 }
 
 std::wstring SessionFallbackNote(const std::wstring& listPath) {

@@ -11,113 +11,113 @@
 #include "platform/EventLog.h"
 #include "platform/FileIo.h"
 
-void FinishListChange(AppState& app, Views& views, const std::wstring& message) {
-    app.listSaved = false;  // a change of ours waits for the file
-    SaveDonationList(app);
-    app.listFile.takenIn = false;  // the views are told below either way
+void FinishListChange(Model& model, Views& views, const std::wstring& message) {
+    model.listSaved = false;  // a change of ours waits for the file
+    SaveDonationList(model);
+    model.listFile.takenIn = false;  // the views are told below either way
     views.ListChanged();
     // An outside change taken in just before this command is said first.
     std::wstring said = message;
-    if (!app.listFile.reloadNote.empty()) said = app.listFile.reloadNote + L" · " + message;
-    app.listFile.reloadNote.clear();
-    views.Status(LastListChangeStatus(app, said), true);
+    if (!model.listFile.reloadNote.empty()) said = model.listFile.reloadNote + L" · " + message;
+    model.listFile.reloadNote.clear();
+    views.Status(LastListChangeStatus(model, said), true);
 }
 
-bool AppendEntry(AppState& app, Views& views, const std::wstring& typedName, const std::wstring& typedAmount) {
+bool AppendEntry(Model& model, Views& views, const std::wstring& typedName, const std::wstring& typedAmount) {
     const std::wstring name = StoredText(typedName);
-    const std::wstring amount = NormalizeAmount(typedAmount, app.settings.amountUnit);
+    const std::wstring amount = NormalizeAmount(typedAmount, model.settings.amountUnit);
     if (name.empty() || amount.empty()) {
         views.Status(L"请填写姓名/公司(机构)名称和金额", false);
         return false;
     }
-    ReadyForListCommand(app, views, ListActionKind::AddsOnly);
-    PushSnapshot(app.undoHistory, app.list);
-    app.list.push_back({name, amount});
-    FinishListChange(app, views, L"已追加 1 条名单");
-    views.ShowEntry(app.list.size() - 1);
+    ReadyForListCommand(model, views, ListActionKind::AddsOnly);
+    PushSnapshot(model.undoHistory, model.list);
+    model.list.push_back({name, amount});
+    FinishListChange(model, views, L"已追加 1 条名单");
+    views.ShowEntry(model.list.size() - 1);
     return true;
 }
 
-void EditEntryField(AppState& app, Views& views, size_t index, int column, const std::wstring& typed) {
+void EditEntryField(Model& model, Views& views, size_t index, int column, const std::wstring& typed) {
     std::wstring text = StoredText(typed);
-    if (column == 2) text = NormalizeAmount(text, app.settings.amountUnit);
+    if (column == 2) text = NormalizeAmount(text, model.settings.amountUnit);
     if (text.empty()) {
         views.Status(L"姓名/公司(机构)名称和金额不能为空，已保留原值", false);
         return;
     }
-    if (index >= app.list.size()) return;
-    if (!ReadyForListCommand(app, views, ListActionKind::Other)) return;
-    std::wstring& field = column == 2 ? app.list[index].amount : app.list[index].name;
+    if (index >= model.list.size()) return;
+    if (!ReadyForListCommand(model, views, ListActionKind::Other)) return;
+    std::wstring& field = column == 2 ? model.list[index].amount : model.list[index].name;
     if (field == text) return;
-    PushSnapshot(app.undoHistory, app.list);  // copies the list; `field` stays valid
+    PushSnapshot(model.undoHistory, model.list);  // copies the list; `field` stays valid
     field = text;
-    FinishListChange(app, views, L"已修改 1 条名单");
+    FinishListChange(model, views, L"已修改 1 条名单");
 }
 
-void DeleteEntries(AppState& app, Views& views, const std::vector<size_t>& indices) {
+void DeleteEntries(Model& model, Views& views, const std::vector<size_t>& indices) {
     const std::vector<size_t> doomed = DeletionOrder(indices);
     if (doomed.empty()) {
         views.Status(L"请先选择需要删除的名单", false);
         return;
     }
-    if (!ReadyForListCommand(app, views, ListActionKind::Other)) return;
-    PushSnapshot(app.undoHistory, app.list);
+    if (!ReadyForListCommand(model, views, ListActionKind::Other)) return;
+    PushSnapshot(model.undoHistory, model.list);
     // One pass instead of one erase per index, so deleting thousands of rows
     // does not shift the rest of the list thousands of times.
-    std::vector<bool> remove(app.list.size(), false);
+    std::vector<bool> remove(model.list.size(), false);
     for (size_t index : doomed) {
         if (index < remove.size()) remove[index] = true;
     }
     DonationList kept;
-    kept.reserve(app.list.size() - std::min(doomed.size(), app.list.size()));
-    for (size_t i = 0; i < app.list.size(); ++i) {
-        if (!remove[i]) kept.push_back(std::move(app.list[i]));
+    kept.reserve(model.list.size() - std::min(doomed.size(), model.list.size()));
+    for (size_t i = 0; i < model.list.size(); ++i) {
+        if (!remove[i]) kept.push_back(std::move(model.list[i]));
     }
-    app.list = std::move(kept);
-    FinishListChange(app, views, L"已删除 " + std::to_wstring(doomed.size()) + L" 条，可撤销");
+    model.list = std::move(kept);
+    FinishListChange(model, views, L"已删除 " + std::to_wstring(doomed.size()) + L" 条，可撤销");
 }
 
-void ClearList(AppState& app, Views& views) {
-    if (!ReadyForListCommand(app, views, ListActionKind::Other)) return;
-    const unsigned reloads = app.listFile.reloads;
-    if (app.list.empty() || !views.Confirm(ConfirmKind::ClearList)) return;
+void ClearList(Model& model, Views& views) {
+    if (!ReadyForListCommand(model, views, ListActionKind::Other)) return;
+    const unsigned reloads = model.listFile.reloads;
+    if (model.list.empty() || !views.Confirm(ConfirmKind::ClearList)) return;
     // The file may have changed while the question was open.
-    if (!StillTheListThatWasConfirmed(app, views, reloads)) return;
-    PushSnapshot(app.undoHistory, app.list);
-    app.list.clear();
-    FinishListChange(app, views, L"名单已清空，可撤销");
+    if (!StillTheListThatWasConfirmed(model, views, reloads)) return;
+    PushSnapshot(model.undoHistory, model.list);
+    model.list.clear();
+    FinishListChange(model, views, L"名单已清空，可撤销");
 }
 
-void UndoListChange(AppState& app, Views& views) {
-    if (app.undoHistory.undo.empty() || !ReadyForListCommand(app, views, ListActionKind::Other)) return;
-    if (StepBack(app.undoHistory, app.list)) FinishListChange(app, views, L"已撤销");
+void UndoListChange(Model& model, Views& views) {
+    if (model.undoHistory.undo.empty() || !ReadyForListCommand(model, views, ListActionKind::Other)) return;
+    if (StepBack(model.undoHistory, model.list)) FinishListChange(model, views, L"已撤销");
 }
 
-void RedoListChange(AppState& app, Views& views) {
-    if (app.undoHistory.redo.empty() || !ReadyForListCommand(app, views, ListActionKind::Other)) return;
-    if (StepForward(app.undoHistory, app.list)) FinishListChange(app, views, L"已重做");
+void RedoListChange(Model& model, Views& views) {
+    if (model.undoHistory.redo.empty() || !ReadyForListCommand(model, views, ListActionKind::Other)) return;
+    if (StepForward(model.undoHistory, model.list)) FinishListChange(model, views, L"已重做");
 }
 
-void AppendEntries(AppState& app, Views& views, const DonationList& entries, const std::wstring& message) {
+void AppendEntries(Model& model, Views& views, const DonationList& entries, const std::wstring& message) {
     if (entries.empty()) return;
-    ReadyForListCommand(app, views, ListActionKind::AddsOnly);
-    PushSnapshot(app.undoHistory, app.list);
-    app.list.insert(app.list.end(), entries.begin(), entries.end());
-    FinishListChange(app, views, message);
-    views.ShowEntry(app.list.size() - 1);  // the end of the list, with as many new rows as fit
+    ReadyForListCommand(model, views, ListActionKind::AddsOnly);
+    PushSnapshot(model.undoHistory, model.list);
+    model.list.insert(model.list.end(), entries.begin(), entries.end());
+    FinishListChange(model, views, message);
+    views.ShowEntry(model.list.size() - 1);  // the end of the list, with as many new rows as fit
 }
 
-void RestoreListBackup(AppState& app, Views& views) {
-    const std::wstring backupPath = app.listPath + L".bak";
+void RestoreListBackup(Model& model, Views& views) {
+    const std::wstring backupPath = model.listPath + L".bak";
     if (!FileExists(backupPath)) {
         views.Status(L"暂无可恢复的备份", false);
         return;
     }
-    if (!ReadyForListCommand(app, views, ListActionKind::Other)) return;
-    const unsigned reloads = app.listFile.reloads;
-    const bool older = app.listFile.backupStale;
+    if (!ReadyForListCommand(model, views, ListActionKind::Other)) return;
+    const unsigned reloads = model.listFile.reloads;
+    const bool older = model.listFile.backupStale;
     if (!views.Confirm(older ? ConfirmKind::RestoreOlderBackup : ConfirmKind::RestoreBackup)) return;
-    if (!StillTheListThatWasConfirmed(app, views, reloads)) return;
+    if (!StillTheListThatWasConfirmed(model, views, reloads)) return;
     // A backup that exists but cannot be read would empty the list while
     // reporting a restore; the list stays as it is instead.
     std::string bytes;
@@ -125,13 +125,13 @@ void RestoreListBackup(AppState& app, Views& views) {
         views.Status(L"暂无可恢复的备份", false);
         return;
     }
-    PushSnapshot(app.undoHistory, app.list);
-    app.list = ParseDonationListBytes(bytes, app.settings.amountUnit);
-    FinishListChange(app, views, older ? L"已恢复较早的名单备份" : L"已恢复上次名单备份");
+    PushSnapshot(model.undoHistory, model.list);
+    model.list = ParseDonationListBytes(bytes, model.settings.amountUnit);
+    FinishListChange(model, views, older ? L"已恢复较早的名单备份" : L"已恢复上次名单备份");
 }
 
-bool ExportList(AppState& app, Views& views, const std::wstring& path) {
-    const bool written = WriteFlushedFile(path, SerializeExport(app.list));
+bool ExportList(Model& model, Views& views, const std::wstring& path) {
+    const bool written = WriteFlushedFile(path, SerializeExport(model.list));
     if (!written) {
         LogEvent(L"名单导出失败（Windows 错误 " + std::to_wstring(GetLastError()) + L"）");
     }

@@ -12,25 +12,25 @@ std::wstring ReloadedText(size_t count) {
     return L"名单文件已被外部修改，已重新载入 " + std::to_wstring(count) + L" 条";
 }
 
-void TellNotApplied(AppState& app, Views& views) {
+void TellNotApplied(Model& model, Views& views) {
     LogEvent(L"名单文件被外部修改后，刚才的操作未执行");
-    views.Status(ReloadedText(app.list.size()) + L" · 刚才的修改未执行，请在新名单上重新操作", true);
+    views.Status(ReloadedText(model.list.size()) + L" · 刚才的修改未执行，请在新名单上重新操作", true);
 }
 
 }  // namespace
 
-bool WatchesForOutsideChanges(const AppState& app) { return app.listFile.stamp.known && !app.listFile.unread; }
+bool WatchesForOutsideChanges(const Model& model) { return model.listFile.stamp.known && !model.listFile.unread; }
 
-OutsideChange TakeInOutsideChange(AppState& app, Views& views) {
-    if (!WatchesForOutsideChanges(app)) return OutsideChange::None;
-    return TakeInListFileRead(app, views, ReadListFileIfChanged(app.listPath, app.settings.amountUnit, app.listFile.stamp));
+OutsideChange TakeInOutsideChange(Model& model, Views& views) {
+    if (!WatchesForOutsideChanges(model)) return OutsideChange::None;
+    return TakeInListFileRead(model, views, ReadListFileIfChanged(model.listPath, model.settings.amountUnit, model.listFile.stamp));
 }
 
-OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& read) {
-    ListFileStatus& file = app.listFile;
-    if (!WatchesForOutsideChanges(app)) return OutsideChange::None;
+OutsideChange TakeInListFileRead(Model& model, Views& views, ListFileRead&& read) {
+    ListFileStatus& file = model.listFile;
+    if (!WatchesForOutsideChanges(model)) return OutsideChange::None;
     // The program read or wrote the file since that look: it is out of date.
-    if (read.known != file.stamp) return TakeInOutsideChange(app, views);
+    if (read.known != file.stamp) return TakeInOutsideChange(model, views);
     const ListFileStamp& stamp = read.stamp;
     switch (read.result) {
         case ListReadResult::Unreadable:
@@ -45,7 +45,7 @@ OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& rea
             file.unreadableReported = false;
             if (!file.stamp.exists) return OutsideChange::None;
             file.stamp = stamp;
-            LogEvent(L"名单文件已被删除或移走，当前名单（" + std::to_wstring(app.list.size()) + L" 条）仍在程序中");
+            LogEvent(L"名单文件已被删除或移走，当前名单（" + std::to_wstring(model.list.size()) + L" 条）仍在程序中");
             views.Status(L"名单文件已被删除或移走，当前名单仍在程序中，下次修改时将重新写入", true);
             return OutsideChange::Removed;
         case ListReadResult::Loaded: break;
@@ -57,34 +57,34 @@ OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& rea
         // sync tool's copy half made. Taken like a deleted file: the list
         // stays, and the next change writes it again (its backup kept).
         file.stamp = stamp;
-        LogEvent(L"名单文件被其他程序清空为 0 字节，当前名单（" + std::to_wstring(app.list.size()) + L" 条）仍在程序中");
+        LogEvent(L"名单文件被其他程序清空为 0 字节，当前名单（" + std::to_wstring(model.list.size()) + L" 条）仍在程序中");
         views.Status(L"名单文件已被其他程序清空（0 字节），当前名单仍在程序中，下次修改时将重新写入", true);
         return OutsideChange::Emptied;
     }
-    PushSnapshot(app.undoHistory, app.list);
+    PushSnapshot(model.undoHistory, model.list);
     file.stamp = stamp;
-    app.list = std::move(read.list);
+    model.list = std::move(read.list);
     ++file.reloads;
-    app.listSaved = true;  // the list is what the file holds
+    model.listSaved = true;  // the list is what the file holds
     views.ListReloaded();
-    LogEvent(L"名单文件被其他程序修改，已重新载入 " + std::to_wstring(app.list.size()) + L" 条（可撤销）");
-    views.Status(ReloadedText(app.list.size()), true);
+    LogEvent(L"名单文件被其他程序修改，已重新载入 " + std::to_wstring(model.list.size()) + L" 条（可撤销）");
+    views.Status(ReloadedText(model.list.size()), true);
     return OutsideChange::Reloaded;
 }
 
-bool ReadyForListCommand(AppState& app, Views& views, ListActionKind kind) {
-    if (TakeInOutsideChange(app, views) != OutsideChange::Reloaded) return true;
+bool ReadyForListCommand(Model& model, Views& views, ListActionKind kind) {
+    if (TakeInOutsideChange(model, views) != OutsideChange::Reloaded) return true;
     if (kind == ListActionKind::AddsOnly) {
-        app.listFile.reloadNote = ReloadedText(app.list.size());
+        model.listFile.reloadNote = ReloadedText(model.list.size());
         return true;
     }
-    TellNotApplied(app, views);
+    TellNotApplied(model, views);
     return false;
 }
 
-bool StillTheListThatWasConfirmed(AppState& app, Views& views, unsigned reloadsBefore) {
-    if (!ReadyForListCommand(app, views, ListActionKind::Other)) return false;
-    if (app.listFile.reloads == reloadsBefore) return true;
-    TellNotApplied(app, views);
+bool StillTheListThatWasConfirmed(Model& model, Views& views, unsigned reloadsBefore) {
+    if (!ReadyForListCommand(model, views, ListActionKind::Other)) return false;
+    if (model.listFile.reloads == reloadsBefore) return true;
+    TellNotApplied(model, views);
     return false;
 }

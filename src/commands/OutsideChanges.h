@@ -3,7 +3,7 @@
 // are taken in as one undoable step and never overwritten unseen.
 #pragma once
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "commands/Views.h"
 
 enum class OutsideChange {
@@ -17,14 +17,14 @@ enum class OutsideChange {
 // Compares the file with what this program last read or wrote and takes a
 // change in, telling the views. A file that was never read (locked at
 // start-up) is left to the rules for that case.
-OutsideChange TakeInOutsideChange(AppState& app, Views& views);
+OutsideChange TakeInOutsideChange(Model& model, Views& views);
 
 // The same for a look at the file made elsewhere (a worker thread) while
-// AppState.listFile.stamp was what it is now.
-OutsideChange TakeInListFileRead(AppState& app, Views& views, ListFileRead&& read);
+// Model.listFile.stamp was what it is now.
+OutsideChange TakeInListFileRead(Model& model, Views& views, ListFileRead&& read);
 
 // False while there is nothing to compare with: the file was never read.
-bool WatchesForOutsideChanges(const AppState& app);
+bool WatchesForOutsideChanges(const Model& model);
 
 // What a list command does to the list, which decides whether it can still
 // be applied after the file was changed outside.
@@ -36,9 +36,9 @@ enum class ListActionKind {
 // Run just before a list command changes the list: takes an unseen outside
 // change in first. True when the command may go on; false (and the status
 // line says so) when it was meant for the list as it was.
-bool ReadyForListCommand(AppState& app, Views& views, ListActionKind kind);
+bool ReadyForListCommand(Model& model, Views& views, ListActionKind kind);
 
 // For a command that asked a question first: true while no outside change
-// has been taken in since `reloadsBefore` (AppState.listFile.reloads then)
+// has been taken in since `reloadsBefore` (Model.listFile.reloads then)
 // and none is waiting; otherwise false, and the status line says why.
-bool StillTheListThatWasConfirmed(AppState& app, Views& views, unsigned reloadsBefore);
+bool StillTheListThatWasConfirmed(Model& model, Views& views, unsigned reloadsBefore);

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(EventLogTest, TheEveningsFailuresAreKeptAndNoDonorIsNamed) {
     ASSERT_EQ(StartEventLog(folder_.path(), L""), folder_.File(L"velmaro.log"));
-    g_app.list = {{L"欧阳秘密捐赠人", L"987654元"}, {L"Zebediah Quux", L"4321元"}};
+    g_app.model.list = {{L"欧阳秘密捐赠人", L"987654元"}, {L"Zebediah Quux", L"4321元"}};
 
     // The composition renderer fails while presenting: the layered one takes over.
     auto presenter = std::make_unique<OffscreenPresenter>();
@@ -61,10 +61,10 @@ TEST_F(EventLogTest, TheEveningsFailuresAreKeptAndNoDonorIsNamed) {
     DispatchCaptionFrame(window_);
 
     // A save into a folder that is not there.
-    g_app.listPath = folder_.File(L"gone\\donations.txt");
-    g_app.listSaved = false;
-    SaveDonationList(g_app);
-    ASSERT_FALSE(g_app.listSaved);
+    g_app.model.listPath = folder_.File(L"gone\\donations.txt");
+    g_app.model.listSaved = false;
+    SaveDonationList(g_app.model);
+    ASSERT_FALSE(g_app.model.listSaved);
 
     HandleDisplayChange();
 

@@ -70,28 +70,28 @@ class ExitTest : public ProgramWindowsTest {
 protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
-        g_app.list = {{L"张三", L"100元"}};
-        SaveDonationList();
-        saved_ = ReadBytes(g_app.listPath);
+        g_app.model.list = {{L"张三", L"100元"}};
+        SaveDonationList(g_app.model);
+        saved_ = ReadBytes(g_app.model.listPath);
         RegisterHotkeys();
     }
     void TearDown() override {
-        SetFileAttributesW(g_app.listPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(g_app.model.listPath.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (g_app.panel->window) UnregisterHotkeys(g_app.panel->window);
         ProgramWindowsTest::TearDown();
     }
 
     // A change whose save fails: the list file has become read-only.
     void AppendUnsaved() {
-        ASSERT_TRUE(SetFileAttributesW(g_app.listPath.c_str(), FILE_ATTRIBUTE_READONLY));
-        g_app.list.push_back({L"李四", L"200元"});
+        ASSERT_TRUE(SetFileAttributesW(g_app.model.listPath.c_str(), FILE_ATTRIBUTE_READONLY));
+        g_app.model.list.push_back({L"李四", L"200元"});
         CommitListChange(L"已追加 1 条名单");
-        ASSERT_FALSE(g_app.listSaved);
+        ASSERT_FALSE(g_app.model.listSaved);
     }
 
     void Exit() { SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTrayExit, 0), 0); }
 
-    bool Exited() const { return g_app.exiting && !g_app.panel->window && !g_app.caption->window; }
+    bool Exited() const { return g_app.model.exiting && !g_app.panel->window && !g_app.caption->window; }
 
     std::string saved_;
 };
@@ -104,13 +104,13 @@ TEST_F(ExitTest, AnUnsavedListAsksAndExitAnywayLeaves) {
     EXPECT_NE(answer.text.find(L"名单尚未保存"), std::wstring::npos) << answer.text;
     EXPECT_NE(answer.text.find(L"仍然退出"), std::wstring::npos);
     EXPECT_TRUE(Exited());
-    EXPECT_EQ(ReadBytes(g_app.listPath), saved_);
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), saved_);
     EXPECT_EQ(RunMessageLoop(), 0);  // the quit message was posted
 }
 
 TEST_F(ExitTest, TryAgainOnceTheFileIsWritableSavesAndLeaves) {
     AppendUnsaved();
-    const std::wstring path = g_app.listPath;
+    const std::wstring path = g_app.model.listPath;
     ExitAnswer answer(kExitRetryButton, [path] { SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); });
     WithExitAnswer(answer, [&] { Exit(); });
     EXPECT_EQ(answer.timesAsked, 1);
@@ -129,15 +129,15 @@ TEST_F(ExitTest, CancelKeepsEverythingRunning) {
     ExitAnswer answer(IDCANCEL);
     WithExitAnswer(answer, [&] { Exit(); });
     EXPECT_EQ(answer.timesAsked, 1);
-    EXPECT_FALSE(g_app.exiting);
+    EXPECT_FALSE(g_app.model.exiting);
     EXPECT_EQ(g_app.panel->window, panel);
     EXPECT_EQ(g_app.caption->window, caption);
     EXPECT_TRUE(IsWindow(panel));
     EXPECT_EQ(g_app.registeredHotkeyCount, hotkeys);
     EXPECT_FALSE(RegisterHotKey(nullptr, 77, MOD_CONTROL | MOD_ALT, 'P'));  // still ours
     SendMessageW(panel, WM_HOTKEY, 4, 0);  // and it still plays the caption
-    EXPECT_FALSE(g_app.paused);
-    EXPECT_EQ(g_app.list.size(), 2u);
+    EXPECT_FALSE(g_app.model.paused);
+    EXPECT_EQ(g_app.model.list.size(), 2u);
     EXPECT_FALSE(TakeQuitMessage());
 }
 
@@ -151,15 +151,15 @@ TEST_F(ExitTest, SaveElsewhereWritesAListTheReaderReadsBack) {
     DonationList back;
     ASSERT_EQ(ReadDonationListFile(copy, L"元", back), ListReadResult::Loaded);
     EXPECT_EQ(back, (DonationList{{L"张三", L"100元"}, {L"李四", L"200元"}}));
-    EXPECT_EQ(ReadBytes(g_app.listPath), saved_);
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), saved_);
 }
 
 TEST_F(ExitTest, ASettingsFileThatCannotBeSavedAloneAsksNothing) {
-    SaveSettings(g_app);
-    ASSERT_TRUE(SetFileAttributesW(g_app.settingsPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    SaveSettings(g_app.model);
+    ASSERT_TRUE(SetFileAttributesW(g_app.model.settingsPath.c_str(), FILE_ATTRIBUTE_READONLY));
     ExitAnswer answer(IDCANCEL);
     WithExitAnswer(answer, [&] { Exit(); });
-    SetFileAttributesW(g_app.settingsPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(g_app.model.settingsPath.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(answer.timesAsked, 0);
     EXPECT_TRUE(Exited());
 }
@@ -183,44 +183,44 @@ protected:
 };
 
 TEST_F(SessionEndTest, BothFilesAreSavedAndTheProgramEnds) {
-    g_app.list.push_back({L"王五", L"300元"});
-    g_app.listSaved = false;  // changed, not yet saved
-    g_app.settings.fontSize = 61;
+    g_app.model.list.push_back({L"王五", L"300元"});
+    g_app.model.listSaved = false;  // changed, not yet saved
+    g_app.model.settings.fontSize = 61;
     EndSession();
     EXPECT_TRUE(Exited());
     DonationList onDisk;
-    ReadDonationListFile(g_app.listPath, L"元", onDisk);
+    ReadDonationListFile(g_app.model.listPath, L"元", onDisk);
     EXPECT_EQ(onDisk.size(), 2u);
-    EXPECT_NE(ReadBytes(g_app.settingsPath).find(std::string("f\0o\0n\0t\0S\0i\0z\0e\0=\0" "6\0" "1\0", 22)),
+    EXPECT_NE(ReadBytes(g_app.model.settingsPath).find(std::string("f\0o\0n\0t\0S\0i\0z\0e\0=\0" "6\0" "1\0", 22)),
               std::string::npos);
-    EXPECT_FALSE(FileExists(SessionFallbackBeside(g_app.listPath)));
+    EXPECT_FALSE(FileExists(SessionFallbackBeside(g_app.model.listPath)));
 }
 
 TEST_F(SessionEndTest, AListThatCannotBeSavedGoesBesideItAndTheNextStartSaysWhere) {
     AppendUnsaved();
     EndSession();
     EXPECT_TRUE(Exited());
-    const std::wstring fallback = SessionFallbackBeside(g_app.listPath);
+    const std::wstring fallback = SessionFallbackBeside(g_app.model.listPath);
     DonationList kept;
     ASSERT_EQ(ReadDonationListFile(fallback, L"元", kept), ListReadResult::Loaded);
     EXPECT_EQ(kept.size(), 2u);
-    EXPECT_EQ(ReadBytes(g_app.listPath), saved_);
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), saved_);
     const std::wstring note = L"上次 Windows 关机时名单未能保存到名单文件，完整名单已另存在 " + fallback;
-    EXPECT_EQ(SessionFallbackNote(g_app.listPath), note);
+    EXPECT_EQ(SessionFallbackNote(g_app.model.listPath), note);
 
     // The next start says so in the status line.
     TakeQuitMessage();
-    g_app.exiting = false;
+    g_app.model.exiting = false;
     CreateMainWindows();
-    EXPECT_EQ(g_app.statusText.substr(0, note.size()), note);
+    EXPECT_EQ(g_app.panel->statusText.substr(0, note.size()), note);
 }
 
 TEST_F(SessionEndTest, AFolderThatCannotBeWrittenSendsTheListToLocalAppData) {
     const std::wstring locked = LockedFolder();
     ASSERT_FALSE(locked.empty());
-    g_app.listPath = locked + L"\\donations.txt";
-    g_app.list.push_back({L"锁定", L"9元"});
-    g_app.listSaved = false;  // changed, not yet saved
+    g_app.model.listPath = locked + L"\\donations.txt";
+    g_app.model.list.push_back({L"锁定", L"9元"});
+    g_app.model.listSaved = false;  // changed, not yet saved
     const std::wstring appData = SessionFallbackInAppData();
     ASSERT_FALSE(appData.empty());
     DeleteFileW(appData.c_str());
@@ -228,9 +228,9 @@ TEST_F(SessionEndTest, AFolderThatCannotBeWrittenSendsTheListToLocalAppData) {
     DonationList kept;
     ASSERT_EQ(ReadDonationListFile(appData, L"元", kept), ListReadResult::Loaded);
     EXPECT_EQ(kept.back().name, L"锁定");
-    EXPECT_NE(SessionFallbackNote(g_app.listPath).find(appData), std::wstring::npos);
+    EXPECT_NE(SessionFallbackNote(g_app.model.listPath).find(appData), std::wstring::npos);
     DeleteFileW(appData.c_str());  // no later start may see it
-    EXPECT_TRUE(SessionFallbackNote(g_app.listPath).empty());
+    EXPECT_TRUE(SessionFallbackNote(g_app.model.listPath).empty());
 }
 
 }  // namespace

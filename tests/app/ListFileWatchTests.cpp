@@ -99,9 +99,9 @@ class OutsideEditTest : public TableTest {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        g_app.settings.amountUnit = L"元";
-        ASSERT_TRUE(WriteInPlace(g_app.listPath, kFirst));
-        LoadDonationList();
+        g_app.model.settings.amountUnit = L"元";
+        ASSERT_TRUE(WriteInPlace(g_app.model.listPath, kFirst));
+        LoadDonationList(g_app.model);
         RefreshDonationTable();
         WatchListFile();
         ASSERT_TRUE(g_app.listWatch->Running());
@@ -117,7 +117,7 @@ protected:
     template <typename Shown>
     ULONGLONG WriteOutsideAndWait(bool (*write)(const std::wstring&, const std::string&), const std::string& bytes,
                                   Shown shown) {
-        const std::wstring path = g_app.listPath;
+        const std::wstring path = g_app.model.listPath;
         std::thread writer([&] { write(path, bytes); });
         writer.join();
         return PumpUntil(shown, 3000);
@@ -134,7 +134,7 @@ TEST_F(OutsideEditTest, TheTableAndTheCaptionFollowWithinASecondAndUndoSavesTheE
     EXPECT_EQ(Cell(2, 1), L"C from Notepad");
     EXPECT_TRUE(IsRowSelected(1));  // the selection stays by position
     EXPECT_EQ(StatusWithoutTime(), L"名单文件已被外部修改，已重新载入 3 条");
-    EXPECT_TRUE(EndsWithTime(g_app.statusText));
+    EXPECT_TRUE(EndsWithTime(g_app.panel->statusText));
     ASSERT_TRUE(ComposeProgramFrame(g_app.caption->layered, 900, 128));  // the caption's next frame
     EXPECT_EQ(g_app.caption->layered.strip().entryCount(), 3u);
 
@@ -144,15 +144,15 @@ TEST_F(OutsideEditTest, TheTableAndTheCaptionFollowWithinASecondAndUndoSavesTheE
     AppendEntry();
     EXPECT_EQ(RowCount(), 4);
     PumpFor(800);
-    EXPECT_EQ(g_app.listFile.reloads, 1u);
+    EXPECT_EQ(g_app.model.listFile.reloads, 1u);
     EXPECT_EQ(StatusWithoutTime(), L"已追加 1 条名单 · 已保存");
 
     UndoListChange();
     UndoListChange();
     EXPECT_EQ(RowCount(), 2);
-    EXPECT_EQ(ReadBytes(g_app.listPath), kFirst);
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), kFirst);
     PumpFor(800);
-    EXPECT_EQ(g_app.listFile.reloads, 1u);
+    EXPECT_EQ(g_app.model.listFile.reloads, 1u);
 
     // Deleted and written again by the other program.
     ASSERT_LT(WriteOutsideAndWait(WriteAfterDeleting, kOutside, [&] { return RowCount() == 3; }), 3000u);
@@ -166,8 +166,8 @@ TEST_F(OutsideEditTest, AnOpenCellEditClosesUncommittedAndAFinishedImportCheckGo
     WriteOutsideAndWait(WriteInPlace, kOutside, [&] { return RowCount() == 3; });
     EXPECT_EQ(g_app.cellEditor, nullptr);
     DrainMessages();
-    EXPECT_EQ(g_app.list[0].name, L"A");
-    EXPECT_EQ(ReadBytes(g_app.listPath), kOutside);
+    EXPECT_EQ(g_app.model.list[0].name, L"A");
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), kOutside);
 
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdImportButton, BN_CLICKED), 0);
     ASSERT_NE(g_app.importWindow, nullptr);
@@ -179,7 +179,7 @@ TEST_F(OutsideEditTest, AnOpenCellEditClosesUncommittedAndAFinishedImportCheckGo
     EXPECT_FALSE(IsWindowEnabled(add));
     EXPECT_EQ(WindowText(GetDlgItem(g_app.importWindow, kIdImportReportBox)),
               L"名单文件已被外部修改，检查结果已过时，请重新点击“检查名单”");
-    EXPECT_EQ(g_app.list.size(), 2u);
+    EXPECT_EQ(g_app.model.list.size(), 2u);
 }
 
 }  // namespace

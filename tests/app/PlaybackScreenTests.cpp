@@ -51,19 +51,19 @@ TEST(PlaybackOnScreen, TheCaptionScrollsOverATransparentBackground) {
     GdiplusSession gdiplus;
     StartFreshAppState();
     TestFolder folder;
-    g_app.listPath = folder.File(L"donations.txt");
-    g_app.settings.x = 0;
-    g_app.settings.y = 300;
-    g_app.settings.width = 1200;
-    g_app.settings.height = 128;
-    g_app.settings.textColor = RGB(255, 255, 0);
-    g_app.list = {{L"张三", L"100元"}, {L"李四", L"2,000元"}, {L"Zhang Wei", L"5万"}};
+    g_app.model.listPath = folder.File(L"donations.txt");
+    g_app.model.settings.x = 0;
+    g_app.model.settings.y = 300;
+    g_app.model.settings.width = 1200;
+    g_app.model.settings.height = 128;
+    g_app.model.settings.textColor = RGB(255, 255, 0);
+    g_app.model.list = {{L"张三", L"100元"}, {L"李四", L"2,000元"}, {L"Zhang Wei", L"5万"}};
     RegisterWindowClasses();
     CreateMainWindows();
     ASSERT_NE(g_app.caption->window, nullptr);
     EXPECT_TRUE(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_LAYERED);
 
-    g_app.paused = false;
+    g_app.model.paused = false;
     ResumeCaptionMotion();
     g_app.caption->motion.scrollOffset = 600.0f;  // the title is in view
     PumpFor(400);
@@ -80,7 +80,7 @@ TEST(PlaybackOnScreen, TheCaptionScrollsOverATransparentBackground) {
     // Where no text is, the background behind the window shows (Xvfb's black).
     EXPECT_LT(Lit(first), first.size() / 3);
 
-    g_app.paused = true;
+    g_app.model.paused = true;
     PauseCaptionMotion();
     EXPECT_FALSE(IsWindowVisible(g_app.caption->window));
     DestroyWindow(g_app.caption->window);

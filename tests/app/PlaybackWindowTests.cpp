@@ -23,7 +23,7 @@ class PlaybackWindowTest : public ProgramWindowsTest {
 protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
-        g_app.list = {{L"张三", L"100元"}};
+        g_app.model.list = {{L"张三", L"100元"}};
         playButton_ = GetDlgItem(g_app.panel->window, kIdPlayButton);
         ASSERT_NE(playButton_, nullptr);
         RegisterHotkeys();
@@ -45,20 +45,20 @@ protected:
 TEST_F(PlaybackWindowTest, ThePlayButtonShowsAndHidesTheCaption) {
     EXPECT_FALSE(IsWindowVisible(g_app.caption->window));
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdPlayButton, BN_CLICKED), 0);
-    EXPECT_FALSE(g_app.paused);
+    EXPECT_FALSE(g_app.model.paused);
     EXPECT_TRUE(IsWindowVisible(g_app.caption->window));
     EXPECT_EQ(PlayLabel(), L"暂停并隐藏");
 
     g_app.caption->motion.scrollOffset = 123.0f;
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdPlayButton, BN_CLICKED), 0);
-    EXPECT_TRUE(g_app.paused);
+    EXPECT_TRUE(g_app.model.paused);
     EXPECT_FALSE(IsWindowVisible(g_app.caption->window));
     EXPECT_EQ(PlayLabel(), L"继续播放");
 
     // A minute later the caption continues where it was hidden.
     g_app.lastFrameCounter -= 60 * g_app.counterFrequency;
     SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
-    EXPECT_FALSE(g_app.paused);
+    EXPECT_FALSE(g_app.model.paused);
     SendMessageW(g_app.caption->window, WM_TIMER, kCaptionWindowTimer, 0);
     EXPECT_LT(g_app.caption->motion.scrollOffset, 123.0f + 50 * 0.0625f * 3 + 0.01f);
     EXPECT_GE(g_app.caption->motion.scrollOffset, 123.0f);
@@ -69,7 +69,7 @@ TEST_F(PlaybackWindowTest, ClosingThePanelOnlyHidesItWhileHotkeysCanBringItBack)
     ShowWindow(g_app.panel->window, SW_SHOW);
     SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);  // playing
     SendMessageW(g_app.panel->window, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(g_app.exiting);
+    EXPECT_FALSE(g_app.model.exiting);
     EXPECT_FALSE(IsWindowVisible(g_app.panel->window));
     EXPECT_TRUE(IsWindowVisible(g_app.caption->window));
     // The hotkeys are still ours.
@@ -85,15 +85,15 @@ TEST_F(PlaybackWindowTest, HotkeyOneRestoresAMinimisedPanelAndHidesAVisibleOne) 
     EXPECT_TRUE(IsWindowVisible(g_app.panel->window));
     SendMessageW(g_app.panel->window, WM_HOTKEY, 1, 0);
     EXPECT_FALSE(IsWindowVisible(g_app.panel->window));
-    EXPECT_TRUE(g_app.paused);  // the caption is not affected
+    EXPECT_TRUE(g_app.model.paused);  // the caption is not affected
 }
 
 TEST_F(PlaybackWindowTest, HotkeyTwoWhileHorizontalPlaysChangesAndSavesNothing) {
     SendMessageW(g_app.panel->window, WM_HOTKEY, 2, 0);
-    EXPECT_FALSE(FileExists(g_app.settingsPath));
+    EXPECT_FALSE(FileExists(g_app.model.settingsPath));
     SendMessageW(g_app.panel->window, WM_HOTKEY, 3, 0);
-    EXPECT_EQ(g_app.settings.direction, ScrollDirection::Vertical);
-    EXPECT_TRUE(FileExists(g_app.settingsPath));
+    EXPECT_EQ(g_app.model.settings.direction, ScrollDirection::Vertical);
+    EXPECT_TRUE(FileExists(g_app.model.settingsPath));
 }
 
 TEST_F(PlaybackWindowTest, ALeftClickOnTheTrayIconShowsThePanel) {
@@ -115,11 +115,11 @@ TEST_F(PlaybackWindowTest, TheHotkeyPageAppliesItsFields) {
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids[i])), nullptr, nullptr);
     }
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdApplyHotkeys, BN_CLICKED), 0);
-    EXPECT_EQ(g_app.settings.value, L"ctrl+alt+x");  // saved as typed
-    EXPECT_EQ(g_app.settings.horizontal, L"Ctrl+Alt+H");
-    EXPECT_EQ(g_app.settings.vertical, L"Ctrl+Alt+V");
-    EXPECT_EQ(g_app.settings.pause, L"Ctrl+Shift+F9");
-    EXPECT_TRUE(FileExists(g_app.settingsPath));
+    EXPECT_EQ(g_app.model.settings.value, L"ctrl+alt+x");  // saved as typed
+    EXPECT_EQ(g_app.model.settings.horizontal, L"Ctrl+Alt+H");
+    EXPECT_EQ(g_app.model.settings.vertical, L"Ctrl+Alt+V");
+    EXPECT_EQ(g_app.model.settings.pause, L"Ctrl+Shift+F9");
+    EXPECT_TRUE(FileExists(g_app.model.settingsPath));
     EXPECT_FALSE(RegisterHotKey(nullptr, 78, MOD_CONTROL | MOD_ALT, 'X'));  // Ctrl+Alt+X is ours
 }
 
@@ -130,13 +130,13 @@ TEST_F(PlaybackWindowTest, ASecondInstanceRunsWithoutTheTakenHotkeys) {
     g_app.panel->window = second;
     RegisterHotkeys();
     EXPECT_EQ(g_app.registeredHotkeyCount, 0);
-    EXPECT_EQ(g_app.settings.value, L"Ctrl+Alt+D");  // the texts are kept
+    EXPECT_EQ(g_app.model.settings.value, L"Ctrl+Alt+D");  // the texts are kept
     g_app.panel->window = first;
     DestroyWindow(second);
 }
 
 TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
-    g_app.list.push_back({L"李四", L"200元"});
+    g_app.model.list.push_back({L"李四", L"200元"});
     // Open help and import windows go with the panel.
     ShowHelp(2);
     OpenImportWindow();
@@ -145,7 +145,7 @@ TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
     ASSERT_TRUE(IsWindow(help));
     ASSERT_TRUE(IsWindow(import));
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTrayExit, 0), 0);
-    EXPECT_TRUE(g_app.exiting);
+    EXPECT_TRUE(g_app.model.exiting);
     EXPECT_EQ(g_app.caption->window, nullptr);
     EXPECT_EQ(g_app.panel->window, nullptr);
     EXPECT_FALSE(IsWindow(help));
@@ -155,8 +155,8 @@ TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
     EXPECT_EQ(g_app.registeredHotkeyCount, 0);
     EXPECT_TRUE(RegisterHotKey(nullptr, 79, MOD_CONTROL | MOD_ALT, 'D'));  // released
     UnregisterHotKey(nullptr, 79);
-    EXPECT_TRUE(FileExists(g_app.settingsPath));
-    EXPECT_NE(ReadBytes(g_app.listPath).find("\xE6\x9D\x8E\xE5\x9B\x9B,200"), std::string::npos);
+    EXPECT_TRUE(FileExists(g_app.model.settingsPath));
+    EXPECT_NE(ReadBytes(g_app.model.listPath).find("\xE6\x9D\x8E\xE5\x9B\x9B,200"), std::string::npos);
     EXPECT_EQ(RunMessageLoop(), 0);
 }
 

@@ -80,10 +80,10 @@ TEST_F(WindowTest, PanelAndCaptionAreCreatedAsTheProgramNeedsThem) {
 
 TEST_F(WindowTest, PlacingAPausedCaptionMovesItButNeverShowsIt) {
     ShowWindow(g_app.caption->window, SW_SHOWNOACTIVATE);
-    g_app.settings.x = 40;
-    g_app.settings.y = 500;
-    g_app.settings.width = 700;
-    g_app.settings.height = 140;
+    g_app.model.settings.x = 40;
+    g_app.model.settings.y = 500;
+    g_app.model.settings.width = 700;
+    g_app.model.settings.height = 140;
     ApplyCaptionPlacement();
     EXPECT_FALSE(IsWindowVisible(g_app.caption->window));
     RECT r{};
@@ -95,19 +95,19 @@ TEST_F(WindowTest, PlacingAPausedCaptionMovesItButNeverShowsIt) {
 }
 
 TEST_F(WindowTest, TopmostOrderFollowsTheSetting) {
-    g_app.settings.topMost = false;
+    g_app.model.settings.topMost = false;
     ApplyCaptionPlacement();
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    g_app.settings.topMost = true;
+    g_app.model.settings.topMost = true;
     ApplyCaptionPlacement();
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
 }
 
 TEST_F(WindowTest, WindowTimerTicksMoveAPlayingCaption) {
-    g_app.paused = false;
+    g_app.model.paused = false;
     g_app.counterFrequency = 0;  // each tick then counts as 16 ms
     g_app.caption->motion.scrollOffset = 0.0f;
-    g_app.settings.speed = 3;
+    g_app.model.settings.speed = 3;
     SendMessageW(g_app.caption->window, WM_TIMER, kCaptionWindowTimer, 0);
     SendMessageW(g_app.caption->window, WM_TIMER, kCaptionWindowTimer, 0);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 2 * 16 * 0.0625f * 3);
@@ -115,7 +115,7 @@ TEST_F(WindowTest, WindowTimerTicksMoveAPlayingCaption) {
     g_app.caption->motion.framePending = 1;
     SendMessageW(g_app.caption->window, kCaptionFrameMessage, 0, 0);
     EXPECT_EQ(g_app.caption->motion.framePending.load(), 0);
-    g_app.paused = true;
+    g_app.model.paused = true;
     const float paused = g_app.caption->motion.scrollOffset;
     SendMessageW(g_app.caption->window, WM_TIMER, kCaptionWindowTimer, 0);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, paused);
@@ -125,7 +125,7 @@ TEST_F(WindowTest, WindowTimerTicksMoveAPlayingCaption) {
 }
 
 TEST_F(WindowTest, TheCaptionIsMadeTopmostAgainWhileItPlays) {
-    g_app.paused = false;
+    g_app.model.paused = false;
     ShowWindow(g_app.caption->window, SW_SHOWNOACTIVATE);
     SetWindowPos(g_app.caption->window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
@@ -134,29 +134,29 @@ TEST_F(WindowTest, TheCaptionIsMadeTopmostAgainWhileItPlays) {
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
 
     // With the setting off nothing is re-asserted.
-    g_app.settings.topMost = false;
+    g_app.model.settings.topMost = false;
     SetWindowPos(g_app.caption->window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     g_app.caption->motion.lastTopmostCheck = 0;
     KeepCaptionTopmost(g_app.caption->window);
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    g_app.paused = true;
+    g_app.model.paused = true;
 }
 
 TEST_F(WindowTest, ClosingWithoutAWayBackExitsAndSavesTheList) {
-    g_app.list = {{L"张三", L"100元"}};
+    g_app.model.list = {{L"张三", L"100元"}};
     SendMessageW(g_app.panel->window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(g_app.exiting);
+    EXPECT_TRUE(g_app.model.exiting);
     EXPECT_EQ(g_app.caption->window, nullptr);
     EXPECT_EQ(g_app.panel->window, nullptr);
     EXPECT_TRUE(TakeQuitMessage());
-    EXPECT_EQ(ReadBytes(g_app.listPath), "\xEF\xBB\xBF# name,amount\n\xE5\xBC\xA0\xE4\xB8\x89,100\xE5\x85\x83\n");
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), "\xEF\xBB\xBF# name,amount\n\xE5\xBC\xA0\xE4\xB8\x89,100\xE5\x85\x83\n");
 }
 
 TEST_F(WindowTest, ClosingWhileAHotkeyCanBringItBackOnlyHidesThePanel) {
     g_app.registeredHotkeyCount = 1;
     ShowWindow(g_app.panel->window, SW_SHOW);
     SendMessageW(g_app.panel->window, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(g_app.exiting);
+    EXPECT_FALSE(g_app.model.exiting);
     ASSERT_NE(g_app.panel->window, nullptr);
     EXPECT_TRUE(IsWindow(g_app.panel->window));
     EXPECT_FALSE(IsWindowVisible(g_app.panel->window));
@@ -171,7 +171,7 @@ TEST_F(WindowTest, DestroyingTheCaptionOutsideTheExitPathDoesNotQuit) {
 }
 
 TEST_F(WindowTest, CtrlSOnThePanelAppliesAndSaves) {
-    g_app.list = {{L"A", L"1元"}};
+    g_app.model.list = {{L"A", L"1元"}};
     ShowWindow(g_app.panel->window, SW_SHOW);
     SetFocus(g_app.panel->window);
     ASSERT_EQ(GetFocus(), g_app.panel->window);
@@ -180,7 +180,7 @@ TEST_F(WindowTest, CtrlSOnThePanelAppliesAndSaves) {
     SetKeyDown(VK_CONTROL, false);
     ASSERT_EQ(g_panelCommands.size(), 1u);
     EXPECT_EQ(g_panelCommands[0], kIdApplyAndSave);
-    EXPECT_TRUE(FileExists(g_app.listPath));
+    EXPECT_TRUE(FileExists(g_app.model.listPath));
 }
 
 TEST_F(WindowTest, AltKeysReachThePanelAsAcceleratorCommands) {

@@ -43,7 +43,7 @@ protected:
             CloseHandle(target_.hProcess);
             CloseHandle(target_.hThread);
         }
-        g_app.paused = true;
+        g_app.model.paused = true;
         ProgramWindowsTest::TearDown();
     }
 
@@ -69,19 +69,19 @@ protected:
 };
 
 TEST_F(ClickThroughTest, AClickWhereTheCaptionShowsNoTextReachesAnotherProgramBeneath) {
-    g_app.list = {{L"张三", L"100元"}, {L"李四", L"2000元"}};
-    g_app.settings.direction = ScrollDirection::Horizontal;
-    g_app.settings.x = 100;
-    g_app.settings.y = 300;
-    g_app.settings.width = 800;
-    g_app.settings.height = 128;
-    g_app.settings.topMost = true;
+    g_app.model.list = {{L"张三", L"100元"}, {L"李四", L"2000元"}};
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.x = 100;
+    g_app.model.settings.y = 300;
+    g_app.model.settings.width = 800;
+    g_app.model.settings.height = 128;
+    g_app.model.settings.topMost = true;
     const RECT placed{100, 300, 900, 428};
     const std::wstring marker = folder_.File(L"clicked.txt");
     ASSERT_TRUE(StartTarget(placed, marker)) << "the other program's window did not appear";
 
     g_app.caption->motion.scrollOffset = 500;  // the text in the view's right part
-    g_app.paused = false;
+    g_app.model.paused = false;
     ApplyCaptionPlacement();
     HWND caption = g_app.caption->window;
     ASSERT_TRUE(IsWindowVisible(caption));

@@ -25,7 +25,7 @@ class CompositionFallbackTest : public ProgramWindowsTest {
 protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
-        g_app.list = {{L"张三", L"100元"}, {L"Maria García", L"200元"}};
+        g_app.model.list = {{L"张三", L"100元"}, {L"Maria García", L"200元"}};
     }
     void TearDown() override {
         if (window_) DestroyWindow(window_);
@@ -89,8 +89,8 @@ TEST_F(CompositionFallbackTest, ADeviceLossShowsTheLayeredFrameAndTheComposition
     EXPECT_TRUE(MouseTransparent(window_));
     RECT r{};
     GetWindowRect(window_, &r);
-    EXPECT_EQ(r.right - r.left, g_app.settings.width) << "the composition window kept the layered renderer's band";
-    EXPECT_EQ(r.bottom - r.top, g_app.settings.height);
+    EXPECT_EQ(r.right - r.left, g_app.model.settings.width) << "the composition window kept the layered renderer's band";
+    EXPECT_EQ(r.bottom - r.top, g_app.model.settings.height);
 }
 
 TEST_F(CompositionFallbackTest, ADeviceLostOnEveryFrameLeavesTheLayeredRendererForGood) {

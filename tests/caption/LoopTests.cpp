@@ -114,10 +114,10 @@ class LayeredLoopTest : public WithGdiplus<testing::Test> {
 protected:
     void SetUp() override {
         StartFreshAppState();
-        g_app.settings.direction = ScrollDirection::Vertical;
-        g_app.settings.fontSize = 14;
-        g_app.settings.textColor = RGB(255, 255, 255);
-        g_app.settings.amountColor = RGB(255, 255, 0);
+        g_app.model.settings.direction = ScrollDirection::Vertical;
+        g_app.model.settings.fontSize = 14;
+        g_app.model.settings.textColor = RGB(255, 255, 255);
+        g_app.model.settings.amountColor = RGB(255, 255, 0);
     }
     void TearDown() override { renderer_.Release(); }
 
@@ -128,9 +128,9 @@ TEST_F(LayeredLoopTest, AVerticalPassNeverVanishesAtAWrap) {
     constexpr int kWidth = 320;
     constexpr int kHeight = 480;
     for (int entries : {1, 3, 60}) {
-        g_app.list.clear();
-        for (int i = 0; i < entries; ++i) g_app.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
-        g_app.captionStripDirty = true;
+        g_app.model.list.clear();
+        for (int i = 0; i < entries; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
+        g_app.model.captionStripDirty = true;
         const FrameAt frameAt = [&](double offset, double& settled) {
             g_app.caption->motion.scrollOffset = offset;
             EXPECT_TRUE(ComposeProgramFrame(renderer_, kWidth, kHeight));

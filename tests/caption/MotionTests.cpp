@@ -66,11 +66,11 @@ protected:
     void SetUp() override {
         StartFreshAppState();
         g_app.counterFrequency = kFrequency;
-        g_app.settings.speed = 3;
+        g_app.model.settings.speed = 3;
         g_app.caption->motion.scrollOffset = 0.0f;
-        g_app.paused = false;
+        g_app.model.paused = false;
     }
-    void TearDown() override { g_app.paused = true; }
+    void TearDown() override { g_app.model.paused = true; }
 };
 
 TEST_F(MotionStepTest, APauseOfAnyLengthDoesNotJump) {
@@ -79,13 +79,13 @@ TEST_F(MotionStepTest, APauseOfAnyLengthDoesNotJump) {
     const float before = g_app.caption->motion.scrollOffset;
     EXPECT_NEAR(before, 1.875f, 1e-4);
 
-    g_app.paused = true;
+    g_app.model.paused = true;
     // Paused frames move nothing but keep the counter fresh.
     EXPECT_FALSE(StepCaptionMotion(61 * kFrequency));
     EXPECT_EQ(g_app.lastFrameCounter, 61 * kFrequency);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, before);
 
-    g_app.paused = false;
+    g_app.model.paused = false;
     ASSERT_TRUE(StepCaptionMotion(61 * kFrequency + kFrequency / 100));
     EXPECT_NEAR(g_app.caption->motion.scrollOffset, 2 * before, 1e-4);
 }

@@ -81,16 +81,16 @@ class CaptionPacingTest : public ProgramWindowsTest {
 protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
-        g_app.list = {{L"张三", L"100元"}, {L"Maria García", L"200元"}};
-        g_app.captionStripDirty = g_app.captionLayoutDirty = true;
+        g_app.model.list = {{L"张三", L"100元"}, {L"Maria García", L"200元"}};
+        g_app.model.captionStripDirty = g_app.model.captionLayoutDirty = true;
         g_app.counterFrequency = 10000000;  // a fake clock: counter units of 0.1 µs
         g_app.lastFrameCounter = 0;
-        g_app.paused = false;
-        g_app.settings.speed = 3;
+        g_app.model.paused = false;
+        g_app.model.settings.speed = 3;
         g_app.caption->clock = [this] { return fakeNow_; };
     }
     void TearDown() override {
-        g_app.paused = true;
+        g_app.model.paused = true;
         g_app.caption->clock = nullptr;
         g_app.caption->refreshGrid = nullptr;
         ProgramWindowsTest::TearDown();
@@ -109,7 +109,7 @@ TEST_F(CaptionPacingTest, TheClockPresentsEveryRefreshWithEvenSteps) {
         RecordingViews views;
         MonitorEntry screen = FakeScreen(L"\\\\.\\DISPLAY1", RECT{0, 0, 1920, 1080}, true);
         screen.refreshHz = hertz;
-        TakeInScreens(g_app, views, {screen});
+        TakeInScreens(g_app.model, views, {screen});
         const double interval = TargetRefreshIntervalMs();
         const double speed = 62.5 * 3 * ScreenScale() / 1000.0;  // pixels per millisecond
         // A clock far from the last run's.
@@ -168,11 +168,11 @@ TEST_F(CaptionPacingTest, AFrameThatMissesItsRefreshShowsTheNextRefreshsPosition
 TEST_F(CaptionPacingTest, TheLayeredWindowIsOnlyAsLargeAsTheBandThatHoldsText) {
     HWND window = g_app.caption->window;
     for (ScrollDirection direction : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
-        g_app.settings.direction = direction;
-        g_app.settings.x = 30;
-        g_app.settings.y = 200;
-        g_app.settings.width = direction == ScrollDirection::Horizontal ? 1200 : 900;
-        g_app.settings.height = direction == ScrollDirection::Horizontal ? 160 : 700;
+        g_app.model.settings.direction = direction;
+        g_app.model.settings.x = 30;
+        g_app.model.settings.y = 200;
+        g_app.model.settings.width = direction == ScrollDirection::Horizontal ? 1200 : 900;
+        g_app.model.settings.height = direction == ScrollDirection::Horizontal ? 160 : 700;
         ApplyCaptionPlacement();
         ShowWindow(window, SW_SHOWNOACTIVATE);
         g_app.caption->pacer.Invalidate();
@@ -181,8 +181,8 @@ TEST_F(CaptionPacingTest, TheLayeredWindowIsOnlyAsLargeAsTheBandThatHoldsText) {
             g_app.caption->pacer.Invalidate();
             ASSERT_TRUE(PresentCaptionFrame(window));
             const StripParameters& view = g_app.caption->layered.strip().parameters();
-            EXPECT_EQ(view.viewWidth, g_app.settings.width) << "the view shrank with the window";
-            EXPECT_EQ(view.viewHeight, g_app.settings.height) << "the view shrank with the window";
+            EXPECT_EQ(view.viewWidth, g_app.model.settings.width) << "the view shrank with the window";
+            EXPECT_EQ(view.viewHeight, g_app.model.settings.height) << "the view shrank with the window";
             const RECT band = g_app.caption->layered.TextBand();
             RECT r{};
             GetWindowRect(window, &r);
@@ -199,7 +199,7 @@ TEST_F(CaptionPacingTest, TheLayeredWindowIsOnlyAsLargeAsTheBandThatHoldsText) {
             }
         }
     }
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
 }
 
 // A vertical caption placed over a whole screen is shown at the band that
@@ -210,12 +210,12 @@ TEST_F(CaptionPacingTest, AVerticalCaptionIsNeverShownAtItsScreensSize) {
     const std::vector<MonitorEntry> screens = AttachedMonitors();
     ASSERT_FALSE(screens.empty());
     const RECT screen = screens[0].monitorRect;
-    g_app.settings.monitor = screens[0].deviceName;
-    g_app.settings.direction = ScrollDirection::Vertical;
-    g_app.settings.x = screen.left;
-    g_app.settings.y = screen.top;
-    g_app.settings.width = screen.right - screen.left;
-    g_app.settings.height = screen.bottom - screen.top;
+    g_app.model.settings.monitor = screens[0].deviceName;
+    g_app.model.settings.direction = ScrollDirection::Vertical;
+    g_app.model.settings.x = screen.left;
+    g_app.model.settings.y = screen.top;
+    g_app.model.settings.width = screen.right - screen.left;
+    g_app.model.settings.height = screen.bottom - screen.top;
     ShowWindow(window, SW_HIDE);
     ApplyCaptionPlacement();
     ASSERT_TRUE(IsWindowVisible(window));
@@ -223,7 +223,7 @@ TEST_F(CaptionPacingTest, AVerticalCaptionIsNeverShownAtItsScreensSize) {
     GetWindowRect(window, &r);
     EXPECT_LT(r.right - r.left, (screen.right - screen.left) / 2) << "shown wider than the band of two short rows";
     // Even a name as wide as the screen leaves the rows' left margin out.
-    g_app.list.push_back({std::wstring(400, L'宽'), L"1元"});
+    g_app.model.list.push_back({std::wstring(400, L'宽'), L"1元"});
     ApplyCaptionPlacement();
     GetWindowRect(window, &r);
     EXPECT_FALSE(EqualRect(&r, &screen));
@@ -242,7 +242,7 @@ TEST_F(CaptionPacingTest, AHiddenCaptionDrawsAndPresentsNothing) {
     EXPECT_EQ(g_app.caption->presentedFrames, before);
     EXPECT_FALSE(g_app.caption->layered.hasStrip()) << "a hidden caption built its strip";
     // Paused and hidden, the clock rests even if measuring was under way.
-    g_app.paused = true;
+    g_app.model.paused = true;
     g_app.caption->motion.measuring = true;
     EXPECT_FALSE(CaptionClockTick(window, 300 * 10000));
     MSG message{};
@@ -257,12 +257,12 @@ TEST_F(CaptionPacingTest, AHiddenCaptionDrawsAndPresentsNothing) {
 // new font on a paused long list never holds the panel up; the paused
 // caption's clock then goes on with frames until the list is measured.
 TEST_F(CaptionPacingTest, APausedCaptionGoesOnDrawingUntilItsListIsMeasured) {
-    g_app.list.clear();
-    for (int i = 0; i < 40000; ++i) g_app.list.push_back({L"Rene\u0301 " + std::to_wstring(i), std::to_wstring(i) + L"元"});
-    g_app.paused = true;
+    g_app.model.list.clear();
+    for (int i = 0; i < 40000; ++i) g_app.model.list.push_back({L"Rene\u0301 " + std::to_wstring(i), std::to_wstring(i) + L"元"});
+    g_app.model.paused = true;
     HWND window = g_app.caption->window;
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    g_app.captionStripDirty = true;
+    g_app.model.captionStripDirty = true;
     g_app.caption->pacer.Invalidate();
     ASSERT_TRUE(PresentCaptionFrame(window));
     ASSERT_TRUE(g_app.caption->layered.hasStrip());
@@ -292,13 +292,13 @@ TEST_F(CaptionPacingTest, ADisplayChangeTakesInTheTargetScreensNewRefreshRate) {
     RecordingViews views;
     MonitorEntry screen = FakeScreen(L"\\\\.\\DISPLAY1", RECT{0, 0, 1920, 1080}, true);
     screen.refreshHz = 144;
-    TakeInScreens(g_app, views, {screen});
+    TakeInScreens(g_app.model, views, {screen});
     EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(), 1000.0 / 144);
     screen.refreshHz = 1;  // a driver that does not know
-    TakeInScreens(g_app, views, {screen});
+    TakeInScreens(g_app.model, views, {screen});
     EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(), 1000.0 / 60);
     // The real screens report what their display settings say.
-    TakeInScreens(g_app, views, AttachedMonitors());
+    TakeInScreens(g_app.model, views, AttachedMonitors());
     DEVMODEW mode{};
     mode.dmSize = sizeof(mode);
     ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));

@@ -133,20 +133,20 @@ TEST_F(PreviewPaneTest, TheBackgroundButtonsColourTheSampleButNotThePositionFace
 }
 
 TEST_F(PreviewPaneTest, TheSampleIsDrawnInTheNameColourEvenWithAnEmptyList) {
-    g_app.settings.textColor = RGB(0, 0, 255);
-    g_app.settings.textOutline = false;
-    g_app.settings.textShadow = false;
+    g_app.model.settings.textColor = RGB(0, 0, 255);
+    g_app.model.settings.textOutline = false;
+    g_app.model.settings.textShadow = false;
     EXPECT_GT(CountInSample(RGB(0, 0, 255)), 20);  // "暂无名单"
-    g_app.list = {{L"张三", L"100元"}};
-    g_app.settings.amountColor = RGB(0, 128, 0);
+    g_app.model.list = {{L"张三", L"100元"}};
+    g_app.model.settings.amountColor = RGB(0, 128, 0);
     EXPECT_GT(CountInSample(RGB(0, 128, 0)), 10);  // the amount beside the name
 }
 
 TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
-    g_app.list = {{L"张三", L"20000元"}};  // the sample shows the first entry
-    g_app.settings.textOutline = false;
-    g_app.settings.textShadow = false;
-    g_app.settings.fontSize = 22;
+    g_app.model.list = {{L"张三", L"20000元"}};  // the sample shows the first entry
+    g_app.model.settings.textOutline = false;
+    g_app.model.settings.textShadow = false;
+    g_app.model.settings.fontSize = 22;
     RefreshSettingsControls();
     ShowWindow(g_app.panel->window, SW_SHOW);
     Repaint();
@@ -156,7 +156,7 @@ TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
     ASSERT_TRUE(AnswerNextDialog(blue, [&] {
         SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdNameColorButton, BN_CLICKED), 0);
     }));
-    ASSERT_EQ(g_app.settings.textColor, RGB(0, 0, 255));
+    ASSERT_EQ(g_app.model.settings.textColor, RGB(0, 0, 255));
     EXPECT_GT(Count(Shown(), RGB(0, 0, 255)), 20) << "the sample is drawn in the new colour";
 
     // The font size stepped with the spin's arrow.
@@ -168,7 +168,7 @@ TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
     step.iPos = 22;
     step.iDelta = 18;
     SendMessageW(g_app.panel->window, WM_NOTIFY, kIdFontSizeSpin, reinterpret_cast<LPARAM>(&step));
-    ASSERT_EQ(g_app.settings.fontSize, 40);
+    ASSERT_EQ(g_app.model.settings.fontSize, 40);
     EXPECT_TRUE(Shown() != before) << "the sample is drawn larger";
 
     // Outline, shadow and the thousands separator, each at once. (Bold is left
@@ -184,7 +184,7 @@ TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
     before = Shown();
     SetWindowTextW(FindPanelControl(kIdGapField), L"60");
     ApplySettingsWithStatus();
-    ASSERT_EQ(g_app.settings.nameAmountGap, 60);
+    ASSERT_EQ(g_app.model.settings.nameAmountGap, 60);
     EXPECT_TRUE(Shown() != before) << "the amount moved away from the name";
 }
 
@@ -207,23 +207,23 @@ TEST_F(PreviewPaneTest, AnAltKeyThatChangesThePageShowsThatPagesPreviewAtOnce) {
 
 TEST_F(PreviewPaneTest, DraggingMovesTheCaptionLiveAndSavesOnRelease) {
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTabPosition, BN_CLICKED), 0);
-    const int x = g_app.settings.x;
-    const int y = g_app.settings.y;
+    const int x = g_app.model.settings.x;
+    const int y = g_app.model.settings.y;
     SendMessageW(Pane(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // outside the area still drags
     ASSERT_EQ(GetCapture(), Pane());
     SendMessageW(Pane(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(25, 10));
-    EXPECT_GT(g_app.settings.x, x);
-    EXPECT_NE(g_app.settings.y, y);
+    EXPECT_GT(g_app.model.settings.x, x);
+    EXPECT_NE(g_app.model.settings.y, y);
     RECT caption{};
     GetWindowRect(g_app.caption->window, &caption);
-    EXPECT_EQ(caption.left, g_app.settings.x);
-    EXPECT_FALSE(FileExists(g_app.settingsPath));  // nothing saved while dragging
+    EXPECT_EQ(caption.left, g_app.model.settings.x);
+    EXPECT_FALSE(FileExists(g_app.model.settingsPath));  // nothing saved while dragging
 
     SendMessageW(Pane(), WM_LBUTTONUP, 0, MAKELPARAM(25, 10));
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_TRUE(FileExists(g_app.settingsPath));
-    EXPECT_EQ(g_app.statusText.substr(0, 8), L"位置已更新并保存");
-    EXPECT_EQ(g_app.directions.layouts[0].x, g_app.settings.x);
+    EXPECT_TRUE(FileExists(g_app.model.settingsPath));
+    EXPECT_EQ(g_app.panel->statusText.substr(0, 8), L"位置已更新并保存");
+    EXPECT_EQ(g_app.model.directions.layouts[0].x, g_app.model.settings.x);
 }
 
 }  // namespace

@@ -39,20 +39,20 @@ protected:
 
     void SetUp() override {
         StartFreshAppState();
-        g_app.settings.textColor = RGB(0, 255, 0);
-        g_app.settings.amountColor = RGB(255, 0, 0);
-        g_app.settings.titlePrefix.clear();
-        g_app.settings.nameAmountGap = 10;
-        g_app.settings.textOutline = GetParam();
-        g_app.settings.outlineColor = RGB(0, 0, 0);
-        g_app.settings.textShadow = false;
+        g_app.model.settings.textColor = RGB(0, 255, 0);
+        g_app.model.settings.amountColor = RGB(255, 0, 0);
+        g_app.model.settings.titlePrefix.clear();
+        g_app.model.settings.nameAmountGap = 10;
+        g_app.model.settings.textOutline = GetParam();
+        g_app.model.settings.outlineColor = RGB(0, 0, 0);
+        g_app.model.settings.textShadow = false;
     }
     void TearDown() override { renderer_.Release(); }
 
     // Draws one entry at the view's left edge and finds the ink on either side of the gap.
     InkColumns DrawEntry(const std::wstring& name, const std::wstring& amount) {
-        g_app.list = {{name, amount}};
-        g_app.captionStripDirty = true;
+        g_app.model.list = {{name, amount}};
+        g_app.model.captionStripDirty = true;
         g_app.caption->motion.scrollOffset = static_cast<float>(kViewWidth);
         InkColumns ink;
         if (!ComposeProgramFrame(renderer_, kViewWidth, kViewHeight)) return ink;
@@ -100,7 +100,7 @@ TEST_P(RunGapTest, TheBlankBetweenNameAndAmountIsTheSameForEveryScript) {
 
 TEST_P(RunGapTest, AWiderGapWidensTheBlankByTheSameAmount) {
     const int before = DrawEntry(L"Maria García", L"200元").Blank();
-    g_app.settings.nameAmountGap = 40;
+    g_app.model.settings.nameAmountGap = 40;
     const int after = DrawEntry(L"Maria García", L"200元").Blank();
     EXPECT_NEAR(after - before, 30, 1);
 }

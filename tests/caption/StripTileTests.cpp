@@ -64,23 +64,23 @@ TEST(StripTiles, OnlyTilesMeetingTheViewAreNeeded) {
 
 TEST(CaptionMetrics, FontPixelsFollowPointsAndAreClamped) {
     StartFreshAppState();  // no panel: the screen's DPI, 96 under Xvfb
-    g_app.settings.fontSize = 35;
+    g_app.model.settings.fontSize = 35;
     EXPECT_EQ(CaptionFontPixels(), 47);  // 35 × 96 / 72 = 46.7
-    g_app.settings.fontSize = 1;
+    g_app.model.settings.fontSize = 1;
     EXPECT_EQ(CaptionFontPixels(), 10);
-    g_app.settings.fontSize = 500;
+    g_app.model.settings.fontSize = 500;
     EXPECT_EQ(CaptionFontPixels(), 640);
-    g_app.settings.textOutline = true;
-    g_app.settings.outlineSize = 2;
+    g_app.model.settings.textOutline = true;
+    g_app.model.settings.outlineSize = 2;
     EXPECT_EQ(GlyphPadding(), 6);
 }
 
 TEST(CaptionMetrics, SwitchingDirectionRestartsTheScroll) {
     StartFreshAppState();
     TestFolder folder;
-    g_app.settingsPath = folder.File(L"settings.ini");  // a switch saves
+    g_app.model.settingsPath = folder.File(L"settings.ini");  // a switch saves
     g_app.caption->motion.scrollOffset = 321.0f;
-    SwitchDirection(g_app, ProgramViews(), ScrollDirection::Vertical);
+    SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 0.0f);
     g_app.caption->motion.scrollOffset = 50.0f;
     InvalidateCaptionLayout();  // a list or style change keeps the position

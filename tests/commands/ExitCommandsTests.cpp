@@ -4,7 +4,7 @@
 
 #include "RecordingViews.h"
 #include "TestFolder.h"
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "commands/ExitCommands.h"
 #include "commands/ListStore.h"
 #include "core/list/ListFile.h"
@@ -31,7 +31,7 @@ protected:
     }
 
     TestFolder folder_;
-    AppState app_;
+    Model app_;
     RecordingViews views_;
 };
 

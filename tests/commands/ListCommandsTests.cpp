@@ -24,7 +24,7 @@ protected:
     }
 
     TestFolder folder_;
-    AppState app_;
+    Model app_;
     RecordingViews views_;
 };
 

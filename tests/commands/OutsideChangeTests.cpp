@@ -33,7 +33,7 @@ protected:
     std::wstring LastStatus() const { return views_.statuses.empty() ? L"" : views_.statuses.back(); }
 
     TestFolder folder_;
-    AppState app_;
+    Model app_;
     RecordingViews views_;
 };
 

@@ -5,7 +5,7 @@
 #include "FakeMonitors.h"
 #include "RecordingViews.h"
 #include "TestFolder.h"
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "commands/SettingsCommands.h"
 
 namespace {
@@ -20,7 +20,7 @@ protected:
 
     // What a fresh start would read from the file.
     AppSettings Reread() const {
-        AppState again;
+        Model again;
         again.monitors = app_.monitors;
         again.settingsPath = app_.settingsPath;
         LoadSettings(again);
@@ -28,7 +28,7 @@ protected:
     }
 
     TestFolder folder_;
-    AppState app_;
+    Model app_;
     RecordingViews views_;
 };
 

@@ -83,7 +83,7 @@ TEST_F(HelpWindowTest, ChoosingAChapterOpensItAtItsTop) {
 
 TEST_F(HelpWindowTest, TheHotkeyChapterReopenedShowsAChangedHotkey) {
     ShowHelp(3);
-    g_app.settings.pause = L"Ctrl+Alt+F8";
+    g_app.model.settings.pause = L"Ctrl+Alt+F8";
     ShowHelp(3);
     EXPECT_NE(TextOf(Item(kIdHelpText)).find(L"暂停隐藏或继续：Ctrl+Alt+F8"), std::wstring::npos);
 }

@@ -203,11 +203,11 @@ TEST_F(ImportWindowTest, AnEditAfterTheCheckDisablesAddingButKeepsTheCount) {
     EXPECT_FALSE(IsWindowEnabled(Item(kIdImportAddButton)));
     EXPECT_EQ(TextOf(Item(kIdImportAddButton)), L"加入 2 条");
     AddCheckedImport();  // refused: the text changed since the check
-    EXPECT_TRUE(g_app.list.empty());
+    EXPECT_TRUE(g_app.model.list.empty());
 }
 
 TEST_F(ImportWindowTest, UnusableLinesAreSkippedAfterAYesAndTheAdditionIsOneUndo) {
-    g_app.list = {{L"X", L"9元"}};
+    g_app.model.list = {{L"X", L"9元"}};
     Open();
     Paste(L"A\t1\n王五\nB\t2");
     Press(kIdImportCheckButton);
@@ -215,25 +215,25 @@ TEST_F(ImportWindowTest, UnusableLinesAreSkippedAfterAYesAndTheAdditionIsOneUndo
     ConfirmationSeen seen = AnswerConfirmation(L"检查导入", IDNO, [&] { Press(kIdImportAddButton); });
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.text, L"部分行无法识别，将跳过这些行并加入其余名单。是否继续？");
-    EXPECT_EQ(g_app.list.size(), 1u);
+    EXPECT_EQ(g_app.model.list.size(), 1u);
     ASSERT_NE(g_app.importWindow, nullptr);
 
     AnswerConfirmation(L"检查导入", IDYES, [&] { Press(kIdImportAddButton); });
-    EXPECT_EQ(g_app.list, (DonationList{{L"X", L"9元"}, {L"A", L"1元"}, {L"B", L"2元"}}));
+    EXPECT_EQ(g_app.model.list, (DonationList{{L"X", L"9元"}, {L"A", L"1元"}, {L"B", L"2元"}}));
     EXPECT_EQ(StatusWithoutTime(), L"已批量加入 2 条 · 已保存");
     EXPECT_EQ(g_app.importWindow, nullptr);
     EXPECT_EQ(RowCount(), 3);
     UndoListChange();
-    EXPECT_EQ(g_app.list, (DonationList{{L"X", L"9元"}}));
+    EXPECT_EQ(g_app.model.list, (DonationList{{L"X", L"9元"}}));
 }
 
 TEST_F(ImportWindowTest, DuplicatesOfTheListAreAddedAgainWithoutAQuestion) {
-    g_app.list = {{L"A", L"1元"}};
+    g_app.model.list = {{L"A", L"1元"}};
     Open();
     Paste(L"A,1\r\nA,1\r\n");
     Press(kIdImportCheckButton);
     Press(kIdImportAddButton);
-    EXPECT_EQ(g_app.list.size(), 3u);
+    EXPECT_EQ(g_app.model.list.size(), 3u);
     EXPECT_EQ(StatusWithoutTime(), L"已批量加入 2 条 · 已保存");
 }
 
@@ -243,7 +243,7 @@ TEST_F(ImportWindowTest, CancelClosesWithoutAdding) {
     Press(kIdImportCheckButton);
     Press(kIdImportCancelButton);
     EXPECT_EQ(g_app.importWindow, nullptr);
-    EXPECT_TRUE(g_app.list.empty());
+    EXPECT_TRUE(g_app.model.list.empty());
 }
 
 // --- list files dropped or opened -------------------------------------------
@@ -334,7 +334,7 @@ TEST_F(ImportFileWindowTest, ADroppedCsvFillsTheBoxAndTheCheckSaysWhatWasLeftOut
     Drop(csv);
     EXPECT_EQ(TextOf(Item(kIdImportPasteBox)), L"张三\t1000\r\nZhang Wei\t500\r\n");
     EXPECT_EQ(TextOf(Item(kIdImportReportBox)), L"已读入文件 donors.csv，请点击“检查名单”");
-    EXPECT_TRUE(g_app.list.empty());  // nothing is added before the check and the confirmation
+    EXPECT_TRUE(g_app.model.list.empty());  // nothing is added before the check and the confirmation
     Press(kIdImportCheckButton);
     const std::wstring report = TextOf(Item(kIdImportReportBox));
     EXPECT_EQ(report.rfind(L"可加入 2 条", 0), 0u);

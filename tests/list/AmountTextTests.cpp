@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FreshAppState.h"
-#include "app/AppState.h"
-#include "commands/AmountWithSettings.h"
+#include "core/list/AmountText.h"
+#include "core/settings/AppSettings.h"
 
 namespace {
 
@@ -93,16 +92,16 @@ TEST(AmountText, MalformedGroupsAndFractionsAreShownAsStored) {
     EXPECT_EQ(FormatAmountForDisplay(L"123456789", true), L"123,456,789");
 }
 
-TEST(AmountText, CurrentSettingsDriveTheOneArgumentForms) {
-    StartFreshAppState();
-    g_app.settings.amountUnit = L"美元";
-    g_app.settings.thousandsSeparator = true;
-    const std::wstring stored = NormalizeAmount(L"2000");
+TEST(AmountText, TheSettingsDriveTheUnitAndTheGrouping) {
+    AppSettings settings;
+    settings.amountUnit = L"美元";
+    settings.thousandsSeparator = true;
+    const std::wstring stored = NormalizeAmount(L"2000", settings.amountUnit);
     EXPECT_EQ(stored, L"2000美元");
-    EXPECT_EQ(FormatAmountForDisplay(stored), L"2,000美元");
+    EXPECT_EQ(FormatAmountForDisplay(stored, settings.thousandsSeparator), L"2,000美元");
     // Switching the setting changes only what is shown, never what is stored.
-    g_app.settings.thousandsSeparator = false;
-    EXPECT_EQ(FormatAmountForDisplay(stored), L"2000美元");
+    settings.thousandsSeparator = false;
+    EXPECT_EQ(FormatAmountForDisplay(stored, settings.thousandsSeparator), L"2000美元");
     EXPECT_EQ(stored, L"2000美元");
 }
 

@@ -16,28 +16,28 @@ class ListFileTest : public testing::Test {
 protected:
     void SetUp() override {
         StartFreshAppState();
-        g_app.settings.amountUnit = L"元";
-        g_app.listPath = folder_.File(L"donations.txt");
+        g_app.model.settings.amountUnit = L"元";
+        g_app.model.listPath = folder_.File(L"donations.txt");
     }
 
     // A list saved twice, so that both the file and its backup exist.
     void SaveTwoGenerations() {
-        g_app.list = {{L"A", L"1元"}};
-        SaveDonationList();
-        g_app.list.push_back({L"B", L"2元"});
-        SaveDonationList();
-        ASSERT_TRUE(g_app.listSaved);
+        g_app.model.list = {{L"A", L"1元"}};
+        SaveDonationList(g_app.model);
+        g_app.model.list.push_back({L"B", L"2元"});
+        SaveDonationList(g_app.model);
+        ASSERT_TRUE(g_app.model.listSaved);
         ASSERT_TRUE(FileExists(Backup()));
     }
 
-    std::wstring Path() const { return g_app.listPath; }
-    std::wstring Backup() const { return g_app.listPath + L".bak"; }
-    std::wstring Pending() const { return g_app.listPath + L".pending"; }
+    std::wstring Path() const { return g_app.model.listPath; }
+    std::wstring Backup() const { return g_app.model.listPath + L".bak"; }
+    std::wstring Pending() const { return g_app.model.listPath + L".pending"; }
 
     DonationList LoadBytes(const std::string& bytes) {
         EXPECT_TRUE(WriteBytes(Path(), bytes));
-        LoadDonationList();
-        return g_app.list;
+        LoadDonationList(g_app.model);
+        return g_app.model.list;
     }
 
     TestFolder folder_;
@@ -89,41 +89,41 @@ TEST_F(ListFileTest, InvalidUtf8BecomesReplacementCharacters) {
 }
 
 TEST_F(ListFileTest, MissingFileLeavesAnEmptyList) {
-    g_app.list = {{L"old", L"1元"}};
-    LoadDonationList();
-    EXPECT_TRUE(g_app.list.empty());
+    g_app.model.list = {{L"old", L"1元"}};
+    LoadDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.list.empty());
 }
 
 TEST_F(ListFileTest, SavesExactBytes) {
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Path()), kEmptyFile);
     EXPECT_EQ(ReadBytes(Path()).size(), 17u);
 
-    g_app.list = {{L"张三", L"1,000元"}, {L"Zhang Wei", L"5万"}};
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    g_app.model.list = {{L"张三", L"1,000元"}, {L"Zhang Wei", L"5万"}};
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Path()), kEmptyFile +
                                      "\xE5\xBC\xA0\xE4\xB8\x89,1,000\xE5\x85\x83\n"
                                      "Zhang Wei,5\xE4\xB8\x87\n");
 }
 
 TEST_F(ListFileTest, FirstSaveCreatesTheFileWithoutBackup) {
-    g_app.list = {{L"A", L"1元"}};
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    g_app.model.list = {{L"A", L"1元"}};
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_TRUE(FileExists(Path()));
     EXPECT_FALSE(FileExists(Backup()));
     EXPECT_FALSE(FileExists(Pending()));
 }
 
 TEST_F(ListFileTest, ChangedSaveTurnsThePreviousFileIntoTheBackup) {
-    g_app.list = {{L"A", L"1元"}};
-    SaveDonationList();
+    g_app.model.list = {{L"A", L"1元"}};
+    SaveDonationList(g_app.model);
     const std::string first = ReadBytes(Path());
-    g_app.list.push_back({L"B", L"2元"});
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    g_app.model.list.push_back({L"B", L"2元"});
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Backup()), first);
     EXPECT_EQ(ReadBytes(Path()), kEmptyFile + "A,1\xE5\x85\x83\nB,2\xE5\x85\x83\n");
     EXPECT_FALSE(FileExists(Pending()));
@@ -135,9 +135,9 @@ TEST_F(ListFileTest, SavingAnUnchangedListWritesNothing) {
     const std::string backup = ReadBytes(Backup());
     ASSERT_NE(identity, 0u);
 
-    g_app.listSaved = false;
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    g_app.model.listSaved = false;
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(FileIdentity(Path()), identity);  // not replaced by a new file
     EXPECT_EQ(ReadBytes(Backup()), backup);
     EXPECT_FALSE(FileExists(Pending()));
@@ -149,44 +149,44 @@ TEST_F(ListFileTest, ReadOnlyTargetRefusesTheSaveAndTouchesNothing) {
     const std::string backup = ReadBytes(Backup());
     ASSERT_TRUE(SetFileAttributesW(Path().c_str(), FILE_ATTRIBUTE_READONLY));
 
-    g_app.list.push_back({L"C", L"3元"});
-    SaveDonationList();
-    EXPECT_FALSE(g_app.listSaved);
+    g_app.model.list.push_back({L"C", L"3元"});
+    SaveDonationList(g_app.model);
+    EXPECT_FALSE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Path()), target);
     EXPECT_EQ(ReadBytes(Backup()), backup);
-    EXPECT_EQ(g_app.list.size(), 3u);  // the change stays in memory for a retry
+    EXPECT_EQ(g_app.model.list.size(), 3u);  // the change stays in memory for a retry
 
     SetFileAttributesW(Path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Backup()), target);
 }
 
 TEST_F(ListFileTest, UnwritableFolderRefusesTheSaveAndTouchesNothing) {
     const std::wstring folder = LockedFolder();
     ASSERT_FALSE(folder.empty()) << "the test runner provides a folder this process cannot write";
-    g_app.listPath = folder + L"\\donations.txt";
+    g_app.model.listPath = folder + L"\\donations.txt";
     const std::string target = ReadBytes(Path());
     const std::string backup = ReadBytes(Backup());
     ASSERT_FALSE(target.empty());
 
-    LoadDonationList();
-    ASSERT_EQ(g_app.list.size(), 1u);
-    g_app.list.push_back({L"new", L"9元"});
-    SaveDonationList();
-    EXPECT_FALSE(g_app.listSaved);
+    LoadDonationList(g_app.model);
+    ASSERT_EQ(g_app.model.list.size(), 1u);
+    g_app.model.list.push_back({L"new", L"9元"});
+    SaveDonationList(g_app.model);
+    EXPECT_FALSE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Path()), target);
     EXPECT_EQ(ReadBytes(Backup()), backup);
     EXPECT_FALSE(FileExists(Pending()));
 }
 
 TEST_F(ListFileTest, StalePendingFileIsOverwritten) {
-    g_app.list = {{L"A", L"1元"}};
-    SaveDonationList();
+    g_app.model.list = {{L"A", L"1元"}};
+    SaveDonationList(g_app.model);
     ASSERT_TRUE(WriteBytes(Pending(), std::string(5000, 'x')));
-    g_app.list.push_back({L"B", L"2元"});
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    g_app.model.list.push_back({L"B", L"2元"});
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Path()), kEmptyFile + "A,1\xE5\x85\x83\nB,2\xE5\x85\x83\n");
     EXPECT_FALSE(FileExists(Pending()));
 }
@@ -198,9 +198,9 @@ TEST_F(ListFileTest, PendingFileThatCannotBeWrittenLeavesBothFilesUntouched) {
     // A folder in the pending file's place makes its creation fail.
     ASSERT_TRUE(CreateDirectoryW(Pending().c_str(), nullptr));
 
-    g_app.list.push_back({L"C", L"3元"});
-    SaveDonationList();
-    EXPECT_FALSE(g_app.listSaved);
+    g_app.model.list.push_back({L"C", L"3元"});
+    SaveDonationList(g_app.model);
+    EXPECT_FALSE(g_app.model.listSaved);
     EXPECT_EQ(ReadBytes(Path()), target);
     EXPECT_EQ(ReadBytes(Backup()), backup);
 }
@@ -211,13 +211,13 @@ TEST_F(ListFileTest, NamesWithSeparatorsOrALeadingHashSurviveSaveAndLoad) {
         {L"#1 Fan", L"2元"},              {L"\"Quoted\", Ltd", L"3元"}, {L"\"#tag\"", L"4元"},
         {L"\"Bob\"", L"5元"},             {L"\"half", L"6元"},       {L"plain", L"1,000元"},
     };
-    g_app.list = names;
-    SaveDonationList();
-    ASSERT_TRUE(g_app.listSaved);
-    LoadDonationList();
+    g_app.model.list = names;
+    SaveDonationList(g_app.model);
+    ASSERT_TRUE(g_app.model.listSaved);
+    LoadDonationList(g_app.model);
     DonationList stored = names;
     stored[2].name = L"Tab here";  // no stored text holds a control character: a TAB reads back as a space
-    EXPECT_EQ(g_app.list, stored);
+    EXPECT_EQ(g_app.model.list, stored);
 
     // Names that the plain format can hold are written plain, quotes and all.
     const std::string bytes = ReadBytes(Path());
@@ -238,11 +238,11 @@ TEST_F(ListFileTest, QuotesReadPlainWhereTheyAreNotNeeded) {
 }
 
 TEST_F(ListFileTest, LineBreaksInsideAFieldCannotSplitAnEntry) {
-    g_app.list = {{L"two\nlines", L"1元"}};
-    SaveDonationList();
-    LoadDonationList();
-    ASSERT_EQ(g_app.list.size(), 1u);
-    EXPECT_EQ(g_app.list[0].name, L"two lines");
+    g_app.model.list = {{L"two\nlines", L"1元"}};
+    SaveDonationList(g_app.model);
+    LoadDonationList(g_app.model);
+    ASSERT_EQ(g_app.model.list.size(), 1u);
+    EXPECT_EQ(g_app.model.list[0].name, L"two lines");
 }
 
 // A file of random bytes reads without complaint, and what is stored from it
@@ -255,13 +255,13 @@ TEST_F(ListFileTest, ControlCharactersBecomeSpacesAndNeverReachTheFile) {
         noise += static_cast<char>((seed >> 16) & 0xFF);
     }
     ASSERT_TRUE(WriteBytes(Path(), noise));
-    LoadDonationList();
-    ASSERT_FALSE(g_app.list.empty());
-    EXPECT_EQ(g_app.list[0].name, L"A B");
-    EXPECT_EQ(g_app.list[0].amount, L"1 2元");
-    g_app.list.push_back({L"x", L"1元"});  // a change, so that the file is written
-    SaveDonationList();
-    ASSERT_TRUE(g_app.listSaved);
+    LoadDonationList(g_app.model);
+    ASSERT_FALSE(g_app.model.list.empty());
+    EXPECT_EQ(g_app.model.list[0].name, L"A B");
+    EXPECT_EQ(g_app.model.list[0].amount, L"1 2元");
+    g_app.model.list.push_back({L"x", L"1元"});  // a change, so that the file is written
+    SaveDonationList(g_app.model);
+    ASSERT_TRUE(g_app.model.listSaved);
     for (unsigned char byte : ReadBytes(Path())) {
         ASSERT_TRUE(byte >= 0x20 || byte == '\n') << "control byte " << static_cast<int>(byte) << " written";
     }
@@ -269,21 +269,21 @@ TEST_F(ListFileTest, ControlCharactersBecomeSpacesAndNeverReachTheFile) {
 }
 
 TEST_F(ListFileTest, CommitSavesAndMarksTheCaptionStale) {
-    g_app.list = {{L"A", L"1元"}};
-    g_app.captionLayoutDirty = false;
-    g_app.captionStripDirty = false;
+    g_app.model.list = {{L"A", L"1元"}};
+    g_app.model.captionLayoutDirty = false;
+    g_app.model.captionStripDirty = false;
     CommitListChange(L"已追加 1 条名单");
-    EXPECT_TRUE(g_app.listSaved);
-    EXPECT_TRUE(g_app.captionLayoutDirty);
-    EXPECT_TRUE(g_app.captionStripDirty);
+    EXPECT_TRUE(g_app.model.listSaved);
+    EXPECT_TRUE(g_app.model.captionLayoutDirty);
+    EXPECT_TRUE(g_app.model.captionStripDirty);
     EXPECT_EQ(ListChangeStatus(L"已追加 1 条名单", true), L"已追加 1 条名单 · 已保存");
     EXPECT_EQ(ListChangeStatus(L"已撤销", false), L"已撤销 · 保存失败，可重试");
 
     ASSERT_TRUE(SetFileAttributesW(Path().c_str(), FILE_ATTRIBUTE_READONLY));
-    g_app.list.push_back({L"B", L"2元"});
+    g_app.model.list.push_back({L"B", L"2元"});
     CommitListChange(L"已追加 1 条名单");
-    EXPECT_FALSE(g_app.listSaved);
-    EXPECT_EQ(g_app.list.size(), 2u);
+    EXPECT_FALSE(g_app.model.listSaved);
+    EXPECT_EQ(g_app.model.list.size(), 2u);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ class ListSafetyTest : public testing::Test {
 protected:
     void SetUp() override {
         StartFreshAppState();
-        g_app.settings.amountUnit = L"元";
-        g_app.listPath = folder_.File(L"donations.txt");
+        g_app.model.settings.amountUnit = L"元";
+        g_app.model.listPath = folder_.File(L"donations.txt");
     }
     void TearDown() override { Unlock(); }
 
@@ -39,8 +39,8 @@ protected:
     // The operator types one more entry and the change is saved.
     void Append(const std::wstring& name) {
         PushUndoSnapshot();
-        g_app.list.push_back({name, L"1元"});
-        SaveDonationList();
+        g_app.model.list.push_back({name, L"1元"});
+        SaveDonationList(g_app.model);
     }
 
     DonationList FileEntries(const std::wstring& path) const {
@@ -49,9 +49,9 @@ protected:
         return list;
     }
 
-    std::wstring Path() const { return g_app.listPath; }
-    std::wstring Backup() const { return g_app.listPath + L".bak"; }
-    std::wstring Unsaved() const { return g_app.listPath + L".unsaved"; }
+    std::wstring Path() const { return g_app.model.listPath; }
+    std::wstring Backup() const { return g_app.model.listPath + L".bak"; }
+    std::wstring Unsaved() const { return g_app.model.listPath + L".unsaved"; }
 
     TestFolder folder_;
     HANDLE lock_ = INVALID_HANDLE_VALUE;
@@ -63,18 +63,18 @@ TEST_F(ListSafetyTest, AFileLockedAtStartUpIsNeverReplacedAndTypedEntriesWaitBes
     ASSERT_TRUE(WriteBytes(Path(), original_));
     ASSERT_TRUE(WriteBytes(Backup(), olderBackup_));
     Lock();
-    LoadDonationList();
-    EXPECT_TRUE(g_app.list.empty());
-    EXPECT_TRUE(g_app.listFile.unread);
-    EXPECT_NE(ListStartupStatus().find(L"名单文件无法读取"), std::wstring::npos);
+    LoadDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.list.empty());
+    EXPECT_TRUE(g_app.model.listFile.unread);
+    EXPECT_NE(ListStartupStatus(g_app.model).find(L"名单文件无法读取"), std::wstring::npos);
 
     // One, two, then ten changes while the file stays locked.
     std::vector<std::wstring> typed;
     for (int i = 0; i < 10; ++i) {
         typed.push_back(L"Typed " + std::to_wstring(i));
         Append(typed.back());
-        EXPECT_FALSE(g_app.listSaved);
-        EXPECT_EQ(LastListChangeStatus(L"已追加 1 条名单"),
+        EXPECT_FALSE(g_app.model.listSaved);
+        EXPECT_EQ(LastListChangeStatus(g_app.model, L"已追加 1 条名单"),
                   L"已追加 1 条名单 · 保存失败：名单文件无法读取，未覆盖它；当前名单已另存到 donations.txt.unsaved");
         EXPECT_EQ(FileEntries(Unsaved()).size(), typed.size());
     }
@@ -85,52 +85,52 @@ TEST_F(ListSafetyTest, AFileLockedAtStartUpIsNeverReplacedAndTypedEntriesWaitBes
     // Released: the next save takes the file in first, then the typed entries.
     Append(L"After release");
     typed.push_back(L"After release");
-    ASSERT_TRUE(g_app.listSaved);
-    EXPECT_FALSE(g_app.listFile.unread);
-    EXPECT_EQ(LastListChangeStatus(L"已追加 1 条名单"), L"已追加 1 条名单 · 名单文件已能读取，已载入其中 2 条 · 已保存");
-    ASSERT_EQ(g_app.list.size(), 2 + typed.size());
-    EXPECT_EQ(g_app.list[0].name, L"Original A");
-    EXPECT_EQ(g_app.list[1].name, L"Original B");
-    for (size_t i = 0; i < typed.size(); ++i) EXPECT_EQ(g_app.list[2 + i].name, typed[i]);
-    EXPECT_EQ(FileEntries(Path()), g_app.list);
+    ASSERT_TRUE(g_app.model.listSaved);
+    EXPECT_FALSE(g_app.model.listFile.unread);
+    EXPECT_EQ(LastListChangeStatus(g_app.model, L"已追加 1 条名单"), L"已追加 1 条名单 · 名单文件已能读取，已载入其中 2 条 · 已保存");
+    ASSERT_EQ(g_app.model.list.size(), 2 + typed.size());
+    EXPECT_EQ(g_app.model.list[0].name, L"Original A");
+    EXPECT_EQ(g_app.model.list[1].name, L"Original B");
+    for (size_t i = 0; i < typed.size(); ++i) EXPECT_EQ(g_app.model.list[2 + i].name, typed[i]);
+    EXPECT_EQ(FileEntries(Path()), g_app.model.list);
     EXPECT_EQ(ReadBytes(Backup()), original_);  // the real file, never an empty one
     EXPECT_FALSE(FileExists(Unsaved()));
 
     // Taking the file in was one step of its own: undo gives the typed list back.
     UndoListChange();
-    EXPECT_EQ(g_app.list.size(), typed.size());
-    EXPECT_EQ(g_app.list.front().name, L"Typed 0");
+    EXPECT_EQ(g_app.model.list.size(), typed.size());
+    EXPECT_EQ(g_app.model.list.front().name, L"Typed 0");
 }
 
 TEST_F(ListSafetyTest, ExitWhileStillLockedKeepsTheTypedEntriesForTheNextStart) {
     ASSERT_TRUE(WriteBytes(Path(), original_));
     Lock();
-    LoadDonationList();
+    LoadDonationList(g_app.model);
     Append(L"Typed 1");
     Append(L"Typed 2");
-    SaveDonationList();  // what the exit path does
-    EXPECT_FALSE(g_app.listSaved);
+    SaveDonationList(g_app.model);  // what the exit path does
+    EXPECT_FALSE(g_app.model.listSaved);
 
     // Started again while the file is still locked: the kept entries are the list.
-    g_app.list.clear();
-    LoadDonationList();
-    EXPECT_TRUE(g_app.listFile.unread);
-    ASSERT_EQ(g_app.list.size(), 2u);
-    EXPECT_NE(ListStartupStatus().find(L"donations.txt.unsaved 中未保存的 2 条"), std::wstring::npos);
+    g_app.model.list.clear();
+    LoadDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listFile.unread);
+    ASSERT_EQ(g_app.model.list.size(), 2u);
+    EXPECT_NE(ListStartupStatus(g_app.model).find(L"donations.txt.unsaved 中未保存的 2 条"), std::wstring::npos);
     Append(L"Typed 3");
     EXPECT_EQ(FileEntries(Unsaved()).size(), 3u);
     Unlock();
 
     // Started once more with the file free: nothing typed is missing.
-    g_app.list.clear();
-    g_app.listFile = ListFileStatus{};
-    LoadDonationList();
-    EXPECT_FALSE(g_app.listFile.unread);
-    ASSERT_EQ(g_app.list.size(), 5u);
-    EXPECT_EQ(g_app.list[0].name, L"Original A");
-    EXPECT_EQ(g_app.list[4].name, L"Typed 3");
-    EXPECT_EQ(ListStartupStatus(), L"已找回上次未保存的 3 条名单 · 已保存");
-    EXPECT_EQ(FileEntries(Path()), g_app.list);
+    g_app.model.list.clear();
+    g_app.model.listFile = ListFileStatus{};
+    LoadDonationList(g_app.model);
+    EXPECT_FALSE(g_app.model.listFile.unread);
+    ASSERT_EQ(g_app.model.list.size(), 5u);
+    EXPECT_EQ(g_app.model.list[0].name, L"Original A");
+    EXPECT_EQ(g_app.model.list[4].name, L"Typed 3");
+    EXPECT_EQ(ListStartupStatus(g_app.model), L"已找回上次未保存的 3 条名单 · 已保存");
+    EXPECT_EQ(FileEntries(Path()), g_app.model.list);
     EXPECT_EQ(ReadBytes(Backup()), original_);
     EXPECT_FALSE(FileExists(Unsaved()));
 }
@@ -138,12 +138,12 @@ TEST_F(ListSafetyTest, ExitWhileStillLockedKeepsTheTypedEntriesForTheNextStart) 
 TEST_F(ListSafetyTest, NothingTypedWhileLockedLeavesNothingBehind) {
     ASSERT_TRUE(WriteBytes(Path(), original_));
     Lock();
-    LoadDonationList();
+    LoadDonationList(g_app.model);
     Append(L"Typed");
     ASSERT_TRUE(FileExists(Unsaved()));
-    g_app.list.clear();  // the operator deleted what they typed
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    g_app.model.list.clear();  // the operator deleted what they typed
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_FALSE(FileExists(Unsaved()));
     Unlock();
     EXPECT_EQ(ReadBytes(Path()), original_);
@@ -153,29 +153,29 @@ TEST_F(ListSafetyTest, NothingTypedWhileLockedLeavesNothingBehind) {
 TEST_F(ListSafetyTest, AFileRemovedWhileUnreadIsWrittenAgainWithTheTypedEntries) {
     ASSERT_TRUE(WriteBytes(Path(), original_));
     Lock();
-    LoadDonationList();
+    LoadDonationList(g_app.model);
     Append(L"Typed");
     Unlock();
     ASSERT_TRUE(DeleteFileW(Path().c_str()));
     Append(L"Typed again");
-    EXPECT_TRUE(g_app.listSaved);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(FileEntries(Path()).size(), 2u);
     EXPECT_FALSE(FileExists(Unsaved()));
 }
 
 TEST_F(ListSafetyTest, AFileThatTurnsUnreadableLaterIsNotReplacedEither) {
     ASSERT_TRUE(WriteBytes(Path(), original_));
-    LoadDonationList();
-    ASSERT_EQ(g_app.list.size(), 2u);
+    LoadDonationList(g_app.model);
+    ASSERT_EQ(g_app.model.list.size(), 2u);
     Lock();
     Append(L"Typed");
-    EXPECT_FALSE(g_app.listSaved);
-    EXPECT_EQ(LastListChangeStatus(L"已追加 1 条名单"), L"已追加 1 条名单 · 保存失败：名单文件无法读取，未覆盖它，可重试");
+    EXPECT_FALSE(g_app.model.listSaved);
+    EXPECT_EQ(LastListChangeStatus(g_app.model, L"已追加 1 条名单"), L"已追加 1 条名单 · 保存失败：名单文件无法读取，未覆盖它，可重试");
     EXPECT_FALSE(FileExists(Unsaved()));  // the whole list is in memory, and in the file but one entry
     Unlock();
     EXPECT_EQ(ReadBytes(Path()), original_);
-    SaveDonationList();
-    EXPECT_TRUE(g_app.listSaved);
+    SaveDonationList(g_app.model);
+    EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_EQ(FileEntries(Path()).size(), 3u);
 }
 

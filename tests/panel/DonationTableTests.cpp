@@ -68,7 +68,7 @@ TEST(StatusLineText, ALongMessageKeepsItsTimeVisible) {
 class DonationTableTest : public TableTest {
 protected:
     void Fill(DonationList list) {
-        g_app.list = std::move(list);
+        g_app.model.list = std::move(list);
         RefreshDonationTable();
     }
 
@@ -121,7 +121,7 @@ TEST_F(DonationTableTest, SearchNarrowsTheRowsButKeepsListPositions) {
     EXPECT_EQ(Cell(2, 0), L"9");
     EXPECT_EQ(Cell(0, 1), L"ABC Ltd");
     EXPECT_EQ(TextOf(Control(kIdCountLabel)), L"名单  10 条  /  找到 3 条");
-    EXPECT_EQ(g_app.list.size(), 10u);  // the list itself is untouched
+    EXPECT_EQ(g_app.model.list.size(), 10u);  // the list itself is untouched
 
     Type(kIdSearchBox, L" ");
     EXPECT_EQ(RowCount(), 10);
@@ -146,7 +146,7 @@ TEST_F(DonationTableTest, WithTheSeparatorOnBothAmountFormsAreFound) {
 }
 
 TEST_F(DonationTableTest, DoubleClickOpensTheStoredTextAndEnterCommits) {
-    g_app.settings.thousandsSeparator = true;
+    g_app.model.settings.thousandsSeparator = true;
     Fill({{L"A", L"1000元"}, {L"B", L"2元"}});
     ASSERT_EQ(Cell(0, 2), L"1,000元");
     DoubleClickCell(0, 2);
@@ -159,7 +159,7 @@ TEST_F(DonationTableTest, DoubleClickOpensTheStoredTextAndEnterCommits) {
     SetWindowTextW(g_app.cellEditor, L"2000");
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(g_app.cellEditor, nullptr);
-    EXPECT_EQ(g_app.list[0].amount, L"2000元");
+    EXPECT_EQ(g_app.model.list[0].amount, L"2000元");
     EXPECT_EQ(StatusWithoutTime(), L"已修改 1 条名单 · 已保存");
     EXPECT_EQ(GetFocus(), Table());
     EXPECT_EQ(Cell(0, 2), L"2,000元");
@@ -176,28 +176,28 @@ TEST_F(DonationTableTest, DoubleClickOpensTheStoredTextAndEnterCommits) {
 
 TEST_F(DonationTableTest, EscapeUnchangedAndEmptyEditsRecordNothing) {
     Fill({{L"A", L"1元"}});
-    SaveDonationList();
-    const std::string saved = ReadBytes(g_app.listPath);
+    SaveDonationList(g_app.model);
+    const std::string saved = ReadBytes(g_app.model.listPath);
 
     OpenCellEditor(0, 1);
     SetWindowTextW(g_app.cellEditor, L"Changed");
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_EQ(g_app.list[0].name, L"A");
+    EXPECT_EQ(g_app.model.list[0].name, L"A");
     EXPECT_EQ(GetFocus(), Table());
 
     OpenCellEditor(0, 1);
     SetWindowTextW(g_app.cellEditor, L"  A \t");
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
-    EXPECT_EQ(g_app.statusText, L"就绪");
-    EXPECT_TRUE(g_app.undoHistory.undo.empty());
-    EXPECT_EQ(ReadBytes(g_app.listPath), saved);
+    EXPECT_EQ(g_app.panel->statusText, L"就绪");
+    EXPECT_TRUE(g_app.model.undoHistory.undo.empty());
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), saved);
 
     OpenCellEditor(0, 2);
     SetWindowTextW(g_app.cellEditor, L".00");
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
-    EXPECT_EQ(g_app.statusText, L"姓名/公司(机构)名称和金额不能为空，已保留原值");
-    EXPECT_EQ(g_app.list[0].amount, L"1元");
-    EXPECT_TRUE(g_app.undoHistory.undo.empty());
+    EXPECT_EQ(g_app.panel->statusText, L"姓名/公司(机构)名称和金额不能为空，已保留原值");
+    EXPECT_EQ(g_app.model.list[0].amount, L"1元");
+    EXPECT_TRUE(g_app.model.undoHistory.undo.empty());
 }
 
 TEST_F(DonationTableTest, LosingTheFocusCommitsAndTheEditorGoes) {
@@ -206,7 +206,7 @@ TEST_F(DonationTableTest, LosingTheFocusCommitsAndTheEditorGoes) {
     HWND editor = g_app.cellEditor;
     SetWindowTextW(editor, L"Anna");
     SetFocus(Control(kIdSearchBox));
-    EXPECT_EQ(g_app.list[0].name, L"Anna");
+    EXPECT_EQ(g_app.model.list[0].name, L"Anna");
     EXPECT_EQ(g_app.cellEditor, nullptr);
     DrainMessages();
     EXPECT_FALSE(IsWindow(editor));
@@ -215,7 +215,7 @@ TEST_F(DonationTableTest, LosingTheFocusCommitsAndTheEditorGoes) {
     OpenCellEditor(0, 2);
     SetWindowTextW(g_app.cellEditor, L"3");
     SendMessageW(g_app.panel->window, WM_SIZE, 0, 0);
-    EXPECT_EQ(g_app.list[0].amount, L"3元");
+    EXPECT_EQ(g_app.model.list[0].amount, L"3元");
     EXPECT_EQ(g_app.cellEditor, nullptr);
 }
 
@@ -224,7 +224,7 @@ TEST_F(DonationTableTest, TabMovesTheEditorThroughTheCells) {
     OpenCellEditor(0, 1);
     SetWindowTextW(g_app.cellEditor, L"A2");
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
-    EXPECT_EQ(g_app.list[0].name, L"A2");
+    EXPECT_EQ(g_app.model.list[0].name, L"A2");
     EXPECT_EQ(EditorText(), L"1元");
     EXPECT_EQ(g_app.editedColumn, 2);
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
@@ -252,7 +252,7 @@ TEST_F(DonationTableTest, AnEditThatLeavesTheSearchRemovesTheRowAndTabOpensNothi
     OpenCellEditor(0, 1);
     SetWindowTextW(g_app.cellEditor, L"Zed");
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
-    EXPECT_EQ(g_app.list[0].name, L"Zed");
+    EXPECT_EQ(g_app.model.list[0].name, L"Zed");
     EXPECT_EQ(RowCount(), 1);
     EXPECT_EQ(g_app.cellEditor, nullptr);
 }
@@ -327,8 +327,8 @@ TEST_F(DonationTableTest, RowsAndHeaderAreDrawnInThePanelsColours) {
 
 TEST_F(DonationTableTest, StatusLineShowsTheTimeEvenWhenTheTextIsLong) {
     SetStatusText(std::wstring(120, L'长') + L" · 已保存", true);
-    EXPECT_TRUE(EndsWithTime(g_app.statusText));
-    EXPECT_EQ(TextOf(Control(kIdStatusLine)), g_app.statusText);
+    EXPECT_TRUE(EndsWithTime(g_app.panel->statusText));
+    EXPECT_EQ(TextOf(Control(kIdStatusLine)), g_app.panel->statusText);
     HWND line = Control(kIdStatusLine);
     RECT client{};
     GetClientRect(line, &client);
@@ -339,10 +339,10 @@ TEST_F(DonationTableTest, StatusLineShowsTheTimeEvenWhenTheTextIsLong) {
         GetTextExtentPoint32W(dc, s.c_str(), static_cast<int>(s.size()), &size);
         return static_cast<int>(size.cx);
     };
-    const std::wstring shown = FitStatusText(g_app.statusText, client.right, 10, measure);
+    const std::wstring shown = FitStatusText(g_app.panel->statusText, client.right, 10, measure);
     ReleaseDC(line, dc);
-    EXPECT_LT(shown.size(), g_app.statusText.size());
-    EXPECT_EQ(shown.substr(shown.size() - 10), g_app.statusText.substr(g_app.statusText.size() - 10));
+    EXPECT_LT(shown.size(), g_app.panel->statusText.size());
+    EXPECT_EQ(shown.substr(shown.size() - 10), g_app.panel->statusText.substr(g_app.panel->statusText.size() - 10));
 
     // The line paints its own strip colour.
     RedrawWindow(line, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -356,7 +356,7 @@ TEST_F(DonationTableTest, StatusTextBeforeThePanelExistsIsIgnored) {
     g_app.panel->window = nullptr;
     SetStatusText(L"已撤销", false);
     g_app.panel->window = panel;
-    EXPECT_EQ(g_app.statusText, L"就绪");
+    EXPECT_EQ(g_app.panel->statusText, L"就绪");
     EXPECT_EQ(TextOf(Control(kIdStatusLine)), L"就绪");
 }
 
@@ -403,9 +403,9 @@ TEST_F(DonationTableTest, TheMoreMenuOpensUpwardsAndEscapeRunsNothing) {
     GetWindowRect(Control(kIdMoreButton), &button);
     EXPECT_EQ(seen.rect.right, button.right);
     EXPECT_EQ(seen.rect.bottom, button.top);
-    EXPECT_EQ(g_app.list.size(), 1u);
-    EXPECT_FALSE(g_app.exiting);
-    EXPECT_EQ(g_app.statusText, L"就绪");
+    EXPECT_EQ(g_app.model.list.size(), 1u);
+    EXPECT_FALSE(g_app.model.exiting);
+    EXPECT_EQ(g_app.panel->statusText, L"就绪");
     EXPECT_TRUE(IsWindow(g_app.panel->window));
 }
 

@@ -35,19 +35,19 @@ protected:
 };
 
 TEST_F(FocusKeeperTest, UndoAndRedoThatGreyThemselvesOutHandTheFocusOnAndTheKeysStillWork) {
-    AppendEntry(g_app, ProgramViews(), L"张三", L"100");
+    AppendEntry(g_app.model, ProgramViews(), L"张三", L"100");
     HWND undo = Control(kIdUndoButton);
     HWND redo = Control(kIdRedoButton);
     ASSERT_TRUE(IsWindowEnabled(undo));
     Click(undo);  // the last undo step: the button greys itself out
-    ASSERT_TRUE(g_app.list.empty());
+    ASSERT_TRUE(g_app.model.list.empty());
     EXPECT_FALSE(IsWindowEnabled(undo));
     EXPECT_EQ(GetFocus(), Control(kIdNameBox)) << "the empty table cannot take the focus: the name box does";
     RouteKeyWith(VK_CONTROL, GetFocus(), 'F');
     EXPECT_EQ(GetFocus(), Control(kIdSearchBox)) << "Ctrl+F did nothing";
 
     Click(redo);  // the last redo step
-    ASSERT_EQ(g_app.list.size(), 1u);
+    ASSERT_EQ(g_app.model.list.size(), 1u);
     EXPECT_FALSE(IsWindowEnabled(redo));
     EXPECT_EQ(GetFocus(), Control(kIdDonationTable)) << "a table with rows takes the focus";
     RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
@@ -69,8 +69,8 @@ TEST_F(FocusKeeperTest, APageButtonHiddenByAnotherPageHandsTheFocusToThatPagesTa
 }
 
 TEST_F(FocusKeeperTest, TheImportWindowsAddButtonHandsTheFocusToThePasteBoxWhenItsCheckGoesStale) {
-    ASSERT_TRUE(WriteBytes(g_app.listPath, "\xEF\xBB\xBF# name,amount\nA,1\xE5\x85\x83\n"));
-    LoadDonationList(g_app);
+    ASSERT_TRUE(WriteBytes(g_app.model.listPath, "\xEF\xBB\xBF# name,amount\nA,1\xE5\x85\x83\n"));
+    LoadDonationList(g_app.model);
     OpenImportWindow();
     ASSERT_NE(g_app.importWindow, nullptr);
     HWND paste = GetDlgItem(g_app.importWindow, kIdImportPasteBox);
@@ -80,8 +80,8 @@ TEST_F(FocusKeeperTest, TheImportWindowsAddButtonHandsTheFocusToThePasteBoxWhenI
     ASSERT_TRUE(IsWindowEnabled(add));
     SetFocus(add);
     // Another program rewrites the list: the check no longer applies.
-    ASSERT_TRUE(WriteBytes(g_app.listPath, "\xEF\xBB\xBF# name,amount\nX,1\xE5\x85\x83\n"));
-    TakeInOutsideChange(g_app, ProgramViews());
+    ASSERT_TRUE(WriteBytes(g_app.model.listPath, "\xEF\xBB\xBF# name,amount\nX,1\xE5\x85\x83\n"));
+    TakeInOutsideChange(g_app.model, ProgramViews());
     EXPECT_FALSE(IsWindowEnabled(add));
     EXPECT_EQ(GetFocus(), paste);
 }

@@ -49,7 +49,7 @@ TEST(PanelLayout, PlacementsFollowTheClientSize) {
 }
 
 TEST(OwnerDrawnButtons, RolesAndColoursFollowTheState) {
-    g_app.settings.direction = ScrollDirection::Horizontal;
+    g_app.model.settings.direction = ScrollDirection::Horizontal;
     g_app.panel->currentPage = 1;
     EXPECT_EQ(RoleOfButton(1020), ButtonRole::Primary);
     EXPECT_EQ(RoleOfButton(1004), ButtonRole::Primary);
@@ -72,11 +72,11 @@ TEST(OwnerDrawnButtons, RolesAndColoursFollowTheState) {
     EXPECT_EQ(GlyphOfButton(8006), 0xE712);
     EXPECT_EQ(GlyphOfButton(1007), 0);
     COLORREF swatch = 0;
-    g_app.settings.amountColor = RGB(1, 2, 3);
+    g_app.model.settings.amountColor = RGB(1, 2, 3);
     ASSERT_TRUE(SwatchOfButton(1011, swatch));
     EXPECT_EQ(swatch, RGB(1, 2, 3));  // read at every paint
     EXPECT_FALSE(SwatchOfButton(1020, swatch));
-    g_app.settings = AppSettings{};
+    g_app.model.settings = AppSettings{};
 }
 
 TEST(SettingsPages, ScrollPositionIsClampedToTheContent) {
@@ -178,12 +178,12 @@ TEST_F(PanelWindowTest, TheSpeedSliderSetsAndSavesTheSpeed) {
     EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 3);
     SendMessageW(slider, TBM_SETPOS, TRUE, 12);
     SendMessageW(g_app.panel->window, WM_HSCROLL, TB_THUMBPOSITION, reinterpret_cast<LPARAM>(slider));
-    EXPECT_EQ(g_app.settings.speed, 12);
-    EXPECT_EQ(g_app.directions.layouts[0].speed, 12);
+    EXPECT_EQ(g_app.model.settings.speed, 12);
+    EXPECT_EQ(g_app.model.directions.layouts[0].speed, 12);
     wchar_t text[8] = {};
     GetWindowTextW(Control(kIdSpeedBox), text, 8);
     EXPECT_STREQ(text, L"12");
-    EXPECT_TRUE(FileExists(g_app.settingsPath));
+    EXPECT_TRUE(FileExists(g_app.model.settingsPath));
 }
 
 // The pane and import classes outlive any one panel: a panel made again in
@@ -310,7 +310,7 @@ TEST_F(PanelWindowTest, AltKeysFocusRevealAndPress) {
 
     // Alt+K presses "应用并保存 (&K)", which saves.
     PressAlt(GetFocus(), 'K');
-    EXPECT_TRUE(FileExists(g_app.listPath));
+    EXPECT_TRUE(FileExists(g_app.model.listPath));
     g_app.accelerators.reset();
     g_app.panel->currentPage = 0;
 }

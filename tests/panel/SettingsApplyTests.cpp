@@ -23,7 +23,7 @@ protected:
 
     std::wstring IniValue(const wchar_t* section, const wchar_t* key) const {
         wchar_t value[128] = {};
-        GetPrivateProfileStringW(section, key, L"<missing>", value, 128, g_app.settingsPath.c_str());
+        GetPrivateProfileStringW(section, key, L"<missing>", value, 128, g_app.model.settingsPath.c_str());
         return value;
     }
 };
@@ -32,30 +32,30 @@ TEST_F(SettingsApplyTest, TypingAppliesNothingUntilTheBoxIsLeft) {
     SetFocus(Field(kIdFontSizeField));
     SetWindowTextW(Field(kIdFontSizeField), L"300");
     DrainMessages();
-    EXPECT_EQ(g_app.settings.fontSize, 35);
-    EXPECT_EQ(g_app.statusText, L"就绪");
+    EXPECT_EQ(g_app.model.settings.fontSize, 35);
+    EXPECT_EQ(g_app.panel->statusText, L"就绪");
 
     SetFocus(Control(kIdSearchBox));
     DrainMessages();
-    EXPECT_EQ(g_app.settings.fontSize, 160);                 // clamped
+    EXPECT_EQ(g_app.model.settings.fontSize, 160);                 // clamped
     EXPECT_EQ(TextOf(Field(kIdFontSizeField)), L"160");     // and shown clamped
     EXPECT_EQ(StatusWithoutTime(), L"设置已应用并保存");
-    EXPECT_TRUE(EndsWithTime(g_app.statusText));
-    EXPECT_TRUE(FileExists(g_app.settingsPath));
+    EXPECT_TRUE(EndsWithTime(g_app.panel->statusText));
+    EXPECT_TRUE(FileExists(g_app.model.settingsPath));
 }
 
 TEST_F(SettingsApplyTest, EmptyTextsFallBackAndNumbersKeepTheirValueWhenUnreadable) {
     TypeAndLeave(kIdUnitField, L"   ");
-    EXPECT_EQ(g_app.settings.amountUnit, L"元");
+    EXPECT_EQ(g_app.model.settings.amountUnit, L"元");
     EXPECT_EQ(TextOf(Field(kIdUnitField)), L"元");
     TypeAndLeave(kIdSeparatorField, L"");
-    EXPECT_EQ(g_app.settings.separator, L" ");
+    EXPECT_EQ(g_app.model.settings.separator, L" ");
     TypeAndLeave(kIdWidthField, L"abc");
-    EXPECT_EQ(g_app.settings.width, 900);  // unreadable: the current value stays
+    EXPECT_EQ(g_app.model.settings.width, 900);  // unreadable: the current value stays
     TypeAndLeave(kIdWidthField, L"50");
-    EXPECT_EQ(g_app.settings.width, 180);
+    EXPECT_EQ(g_app.model.settings.width, 180);
     TypeAndLeave(kIdXField, L" -40 ");
-    EXPECT_EQ(g_app.settings.x, -40);
+    EXPECT_EQ(g_app.model.settings.x, -40);
 }
 
 TEST_F(SettingsApplyTest, EnterInTheSpeedBoxAppliesAndSelectsItsText) {
@@ -63,7 +63,7 @@ TEST_F(SettingsApplyTest, EnterInTheSpeedBoxAppliesAndSelectsItsText) {
     SetFocus(speed);
     SetWindowTextW(speed, L"45");
     RouteKey(speed, WM_KEYDOWN, VK_RETURN);
-    EXPECT_EQ(g_app.settings.speed, 30);
+    EXPECT_EQ(g_app.model.settings.speed, 30);
     EXPECT_EQ(TextOf(speed), L"30");
     EXPECT_EQ(SendMessageW(Control(kIdSpeedSlider), TBM_GETPOS, 0, 0), 30);
     DWORD start = 1, end = 0;
@@ -76,18 +76,18 @@ TEST_F(SettingsApplyTest, EnterInTheSpeedBoxAppliesAndSelectsItsText) {
 TEST_F(SettingsApplyTest, ANewDirectionInTheSelectorKeepsTheReadValuesForTheOldOne) {
     SendMessageW(Control(kIdDirectionMirror), CB_SETCURSEL, 1, 0);
     TypeAndLeave(kIdXField, L"77");
-    EXPECT_EQ(g_app.settings.direction, ScrollDirection::Vertical);
-    EXPECT_EQ(g_app.directions.lastAppliedDirection, ScrollDirection::Vertical);
-    EXPECT_EQ(g_app.directions.layouts[0].x, 77);  // the horizontal layout got the typed value
-    EXPECT_EQ(g_app.settings.x, g_app.directions.layouts[1].x);
+    EXPECT_EQ(g_app.model.settings.direction, ScrollDirection::Vertical);
+    EXPECT_EQ(g_app.model.directions.lastAppliedDirection, ScrollDirection::Vertical);
+    EXPECT_EQ(g_app.model.directions.layouts[0].x, 77);  // the horizontal layout got the typed value
+    EXPECT_EQ(g_app.model.settings.x, g_app.model.directions.layouts[1].x);
 }
 
 TEST_F(SettingsApplyTest, ApplyAndSaveReadsTheBoxesToo) {
     SetWindowTextW(Field(kIdUnitField), L"美元");
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdApplyAndSave, BN_CLICKED), 0);
-    EXPECT_EQ(g_app.settings.amountUnit, L"美元");
+    EXPECT_EQ(g_app.model.settings.amountUnit, L"美元");
     EXPECT_EQ(StatusWithoutTime(), L"已应用并保存");
-    EXPECT_TRUE(FileExists(g_app.listPath));
+    EXPECT_TRUE(FileExists(g_app.model.listPath));
     EXPECT_EQ(IniValue(L"style", L"amountUnit"), L"美元");
 }
 
@@ -104,13 +104,13 @@ TEST_F(SettingsApplyTest, TheFontSizeSpinStepsAppliesAndStaysInRange) {
         return SendMessageW(g_app.panel->window, WM_NOTIFY, kIdFontSizeSpin, reinterpret_cast<LPARAM>(&change));
     };
     EXPECT_NE(step(1), 0);  // the panel's own step replaces the spin's
-    EXPECT_EQ(g_app.settings.fontSize, 36);
+    EXPECT_EQ(g_app.model.settings.fontSize, 36);
     EXPECT_EQ(TextOf(Field(kIdFontSizeField)), L"36");
     EXPECT_EQ(IniValue(L"style", L"fontSize"), L"36");
     step(500);
-    EXPECT_EQ(g_app.settings.fontSize, 160);
+    EXPECT_EQ(g_app.model.settings.fontSize, 160);
     step(-1000);
-    EXPECT_EQ(g_app.settings.fontSize, 10);
+    EXPECT_EQ(g_app.model.settings.fontSize, 10);
 }
 
 }  // namespace

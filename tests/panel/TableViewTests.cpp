@@ -26,8 +26,8 @@ int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); 
 class TableViewTest : public TableTest {
 protected:
     void FillNumbered(int count) {
-        g_app.list.clear();
-        for (int i = 0; i < count; ++i) g_app.list.push_back({L"名" + std::to_wstring(i + 1), L"10元"});
+        g_app.model.list.clear();
+        for (int i = 0; i < count; ++i) g_app.model.list.push_back({L"名" + std::to_wstring(i + 1), L"10元"});
         RefreshDonationTable();
     }
 
@@ -53,7 +53,7 @@ TEST_F(TableViewTest, AnEntryAppendedWithEnterScrollsIntoViewUnlessTheSearchHide
     ASSERT_EQ(TopRow(), 0);
     ASSERT_GT(RowsPerPage(), 3);
     TypeEntryAndPressEnter(L"新来的", L"50");
-    ASSERT_EQ(g_app.list.size(), 301u);
+    ASSERT_EQ(g_app.model.list.size(), 301u);
     EXPECT_TRUE(RowInView(300)) << "top " << TopRow() << ", " << RowsPerPage() << " rows per page";
 
     // Scrolled back to the top while a search shows only some rows: an entry
@@ -75,7 +75,7 @@ TEST_F(TableViewTest, AnEntryAppendedWithEnterScrollsIntoViewUnlessTheSearchHide
 TEST_F(TableViewTest, AnImportScrollsToTheEndOfTheList) {
     FillNumbered(300);
     ASSERT_EQ(TopRow(), 0);
-    AppendEntries(g_app, ProgramViews(), {{L"甲", L"1元"}, {L"乙", L"2元"}}, L"已导入 2 条名单");
+    AppendEntries(g_app.model, ProgramViews(), {{L"甲", L"1元"}, {L"乙", L"2元"}}, L"已导入 2 条名单");
     DrainMessages();
     EXPECT_TRUE(RowInView(301));
 }
@@ -157,7 +157,7 @@ namespace {
 TEST_F(TableViewTest, AVeryLongNameSurvivesTheCellEditor) {
     std::wstring longName(70000, L'名');
     longName += L"尾";
-    g_app.list = {{longName, L"10元"}};
+    g_app.model.list = {{longName, L"10元"}};
     RefreshDonationTable();
     Repaint();  // the table, and the preview that shows the first entry: both cut it
     EXPECT_EQ(Cell(0, 1).size(), 255u) << "the cell shows a cut start";
@@ -166,10 +166,10 @@ TEST_F(TableViewTest, AVeryLongNameSurvivesTheCellEditor) {
     EXPECT_EQ(TextOf(g_app.cellEditor).size(), longName.size()) << "the editor edits the whole name";
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
     DrainMessages();
-    ASSERT_EQ(g_app.list.size(), 1u);
-    EXPECT_EQ(g_app.list[0].name.size(), longName.size());
-    EXPECT_TRUE(g_app.list[0].name == longName) << "the name was changed by opening and closing its editor";
-    EXPECT_TRUE(g_app.undoHistory.undo.empty()) << "an unchanged edit was recorded";
+    ASSERT_EQ(g_app.model.list.size(), 1u);
+    EXPECT_EQ(g_app.model.list[0].name.size(), longName.size());
+    EXPECT_TRUE(g_app.model.list[0].name == longName) << "the name was changed by opening and closing its editor";
+    EXPECT_TRUE(g_app.model.undoHistory.undo.empty()) << "an unchanged edit was recorded";
 
     // Typing at the end appends to the whole name.
     OpenCellEditor(0, 1);
@@ -179,7 +179,7 @@ TEST_F(TableViewTest, AVeryLongNameSurvivesTheCellEditor) {
     SendMessageW(g_app.cellEditor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"!"));
     RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
     DrainMessages();
-    EXPECT_TRUE(g_app.list[0].name == longName + L"!") << "size " << g_app.list[0].name.size();
+    EXPECT_TRUE(g_app.model.list[0].name == longName + L"!") << "size " << g_app.model.list[0].name.size();
 }
 
 }  // namespace

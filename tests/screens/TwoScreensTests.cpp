@@ -22,12 +22,12 @@ protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
         ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "this suite needs the two screens of tests/app/two-screens.sh";
-        ASSERT_EQ(g_app.monitors.size(), 2u);
-        g_app.list = {{L"张三", L"100元"}, {L"Maria García", L"2,000元"}, {L"李四", L"50元"}};
-        RestoreDefaultSettings(g_app, ProgramViews());
+        ASSERT_EQ(g_app.model.monitors.size(), 2u);
+        g_app.model.list = {{L"张三", L"100元"}, {L"Maria García", L"2,000元"}, {L"李四", L"50元"}};
+        RestoreDefaultSettings(g_app.model, ProgramViews());
     }
     void TearDown() override {
-        g_app.paused = true;
+        g_app.model.paused = true;
         g_app.caption->clock = nullptr;
         ProgramWindowsTest::TearDown();
     }
@@ -57,24 +57,24 @@ TEST_F(TwoScreensTest, ThePanelListsBothScreens) {
 
 TEST_F(TwoScreensTest, TheCaptionGoesOntoTheSecondScreenInBothDirections) {
     PickScreen(1);
-    EXPECT_EQ(g_app.settings.monitor, g_app.monitors[1].deviceName);
-    const RECT screen = g_app.monitors[1].monitorRect;
+    EXPECT_EQ(g_app.model.settings.monitor, g_app.model.monitors[1].deviceName);
+    const RECT screen = g_app.model.monitors[1].monitorRect;
     for (ScrollDirection direction : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
-        SwitchDirection(g_app, ProgramViews(), direction);
-        const RECT placed{g_app.settings.x, g_app.settings.y, g_app.settings.x + g_app.settings.width,
-                          g_app.settings.y + g_app.settings.height};
+        SwitchDirection(g_app.model, ProgramViews(), direction);
+        const RECT placed{g_app.model.settings.x, g_app.model.settings.y, g_app.model.settings.x + g_app.model.settings.width,
+                          g_app.model.settings.y + g_app.model.settings.height};
         RECT inside{};
         EXPECT_TRUE(IntersectRect(&inside, &placed, &screen) && EqualRect(&inside, &placed))
             << "direction " << DirectionIndex(direction) << " placed at " << placed.left << "," << placed.top << " "
             << placed.right << "," << placed.bottom;
-        g_app.paused = false;
+        g_app.model.paused = false;
         g_app.caption->motion.scrollOffset = 300;
         ApplyCaptionPlacement();
         RECT window{};
         GetWindowRect(g_app.caption->window, &window);
         EXPECT_TRUE(IntersectRect(&inside, &window, &screen) && EqualRect(&inside, &window))
             << "the caption window lies outside the second screen";
-        g_app.paused = true;
+        g_app.model.paused = true;
     }
 }
 
@@ -84,8 +84,8 @@ TEST_F(TwoScreensTest, OnTheSmallerScreenTheCaptionMovesAtItsScaledSpeed) {
     LONGLONG now = 0;
     g_app.caption->clock = [&now] { return now; };
     g_app.counterFrequency = 10000000;
-    g_app.settings.speed = 3;
-    g_app.paused = false;
+    g_app.model.settings.speed = 3;
+    g_app.model.paused = false;
     ApplyCaptionPlacement();
     HWND window = g_app.caption->window;
     g_app.lastFrameCounter = now = 10000000;

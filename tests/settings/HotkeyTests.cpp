@@ -3,7 +3,7 @@
 #include "FreshAppState.h"
 #include "RecordingViews.h"
 #include "TestFolder.h"
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "ui/panel/ControlPanel.h"
 #include "app/Playback.h"
 #include "ui/tray/Tray.h"
@@ -47,7 +47,7 @@ class HotkeyRegistrationTest : public testing::Test {
 protected:
     void SetUp() override {
         StartFreshAppState();
-        g_app.settingsPath = folder_.File(L"settings.ini");
+        g_app.model.settingsPath = folder_.File(L"settings.ini");
         g_app.panel->window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                              nullptr, nullptr);
         ASSERT_NE(g_app.panel->window, nullptr);
@@ -61,12 +61,12 @@ protected:
 };
 
 TEST_F(HotkeyRegistrationTest, UnusableTextsAreReplacedByTheirDefaults) {
-    g_app.settings.value = L"Alt";
-    g_app.settings.pause = L"ctrl+alt+x";
-    KeepUsableHotkeys(g_app);
+    g_app.model.settings.value = L"Alt";
+    g_app.model.settings.pause = L"ctrl+alt+x";
+    KeepUsableHotkeys(g_app.model);
     RegisterHotkeys();
-    EXPECT_EQ(g_app.settings.value, L"Ctrl+Alt+D");
-    EXPECT_EQ(g_app.settings.pause, L"ctrl+alt+x");  // kept as typed
+    EXPECT_EQ(g_app.model.settings.value, L"Ctrl+Alt+D");
+    EXPECT_EQ(g_app.model.settings.pause, L"ctrl+alt+x");  // kept as typed
     EXPECT_EQ(g_app.registeredHotkeyCount, 4);
     // Registering again first removes all four, so nothing is held twice.
     RegisterHotkeys();
@@ -78,12 +78,12 @@ TEST_F(HotkeyRegistrationTest, UnusableTextsAreReplacedByTheirDefaults) {
 }
 
 TEST_F(HotkeyRegistrationTest, ApplyingTheFieldsFillsEmptyOnesWithDefaultsAndSaves) {
-    ApplyHotkeyTexts(g_app, ProgramViews(), {L"  ", L"Ctrl+Shift+F9", L"", L"Alt"});
-    EXPECT_EQ(g_app.settings.value, L"Ctrl+Alt+D");
-    EXPECT_EQ(g_app.settings.horizontal, L"Ctrl+Shift+F9");
-    EXPECT_EQ(g_app.settings.vertical, L"Ctrl+Alt+V");
-    EXPECT_EQ(g_app.settings.pause, L"Ctrl+Alt+P");
-    EXPECT_TRUE(FileExists(g_app.settingsPath));
+    ApplyHotkeyTexts(g_app.model, ProgramViews(), {L"  ", L"Ctrl+Shift+F9", L"", L"Alt"});
+    EXPECT_EQ(g_app.model.settings.value, L"Ctrl+Alt+D");
+    EXPECT_EQ(g_app.model.settings.horizontal, L"Ctrl+Shift+F9");
+    EXPECT_EQ(g_app.model.settings.vertical, L"Ctrl+Alt+V");
+    EXPECT_EQ(g_app.model.settings.pause, L"Ctrl+Alt+P");
+    EXPECT_TRUE(FileExists(g_app.model.settingsPath));
 }
 
 TEST_F(HotkeyRegistrationTest, HotkeyOneTogglesThePanel) {
@@ -102,7 +102,7 @@ TEST(Playback, ButtonTextsFollowTheState) {
 }
 
 TEST(Playback, TogglingPausesAndContinues) {
-    AppState app;  // a record of its own: the command needs no window
+    Model app;  // a model of its own: the command needs no window
     RecordingViews views;
     ASSERT_TRUE(app.paused);
     TogglePlayback(app, views);

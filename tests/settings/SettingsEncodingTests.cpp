@@ -58,21 +58,21 @@ class SettingsEncodingTest : public testing::Test {
 protected:
     void SetUp() override {
         StartFreshAppState();
-        g_app.monitors = {FakeScreen(L"\\\\.\\DISPLAY1", {0, 0, 1920, 1080}, true, 40)};
-        g_app.settingsPath = folder_.File(L"settings.ini");
+        g_app.model.monitors = {FakeScreen(L"\\\\.\\DISPLAY1", {0, 0, 1920, 1080}, true, 40)};
+        g_app.model.settingsPath = folder_.File(L"settings.ini");
     }
 
     // Loads the bytes, checks the font face, saves with a new font size.
     std::string LoadAndSave(const std::string& bytes, const std::wstring& expectedFace) {
-        EXPECT_TRUE(WriteBytes(g_app.settingsPath, bytes));
-        g_app.settings = MakeDefaultSettings();
-        g_app.directions = MakeDefaultDirectionRecords(PrimaryWorkArea());
-        LoadSettings(g_app);
-        EXPECT_EQ(g_app.settings.fontFace, expectedFace);
-        EXPECT_EQ(g_app.settings.fontSize, 20);
-        g_app.settings.fontSize = 99;
-        EXPECT_TRUE(SaveSettings(g_app));
-        return ReadBytes(g_app.settingsPath);
+        EXPECT_TRUE(WriteBytes(g_app.model.settingsPath, bytes));
+        g_app.model.settings = MakeDefaultSettings(g_app.model);
+        g_app.model.directions = MakeDefaultDirectionRecords(PrimaryWorkArea(g_app.model));
+        LoadSettings(g_app.model);
+        EXPECT_EQ(g_app.model.settings.fontFace, expectedFace);
+        EXPECT_EQ(g_app.model.settings.fontSize, 20);
+        g_app.model.settings.fontSize = 99;
+        EXPECT_TRUE(SaveSettings(g_app.model));
+        return ReadBytes(g_app.model.settingsPath);
     }
 
     TestFolder folder_;
@@ -123,15 +123,15 @@ TEST_F(SettingsEncodingTest, TheAnsiCodePageAndBytesThatAreNoUtf8StayAsTheyWere)
 
     // A value the code page cannot hold turns the file into UTF-8 with a mark
     // instead of a "?": every text survives.
-    g_app.settings.titlePrefix = L"感谢 😀";
-    ASSERT_TRUE(SaveSettings(g_app));
-    const std::string utf8 = ReadBytes(g_app.settingsPath);
+    g_app.model.settings.titlePrefix = L"感谢 😀";
+    ASSERT_TRUE(SaveSettings(g_app.model));
+    const std::string utf8 = ReadBytes(g_app.model.settingsPath);
     EXPECT_EQ(utf8.substr(0, 3), "\xEF\xBB\xBF");
-    g_app.settings = MakeDefaultSettings();
-    LoadSettings(g_app);
-    EXPECT_EQ(g_app.settings.titlePrefix, L"感谢 😀");
-    EXPECT_EQ(g_app.settings.fontFace, L"黑体");
-    EXPECT_EQ(g_app.settings.fontSize, 99);
+    g_app.model.settings = MakeDefaultSettings(g_app.model);
+    LoadSettings(g_app.model);
+    EXPECT_EQ(g_app.model.settings.titlePrefix, L"感谢 😀");
+    EXPECT_EQ(g_app.model.settings.fontFace, L"黑体");
+    EXPECT_EQ(g_app.model.settings.fontSize, 99);
 }
 
 TEST_F(SettingsEncodingTest, SectionsAndKeysMatchWithoutCaseAndKeepTheirSpelling) {

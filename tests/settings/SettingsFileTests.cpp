@@ -36,27 +36,27 @@ protected:
     void SetUp() override {
         StartFreshAppState();
         // One 1920 × 1080 screen whose taskbar leaves a 1920 × 1040 work area.
-        g_app.monitors = {FakeScreen(L"\\\\.\\DISPLAY1", {0, 0, 1920, 1080}, true, 40)};
-        g_app.settingsPath = folder_.File(L"settings.ini");
+        g_app.model.monitors = {FakeScreen(L"\\\\.\\DISPLAY1", {0, 0, 1920, 1080}, true, 40)};
+        g_app.model.settingsPath = folder_.File(L"settings.ini");
         ResetToDefaults();
     }
 
     // The state start-up has before it reads the file.
     static void ResetToDefaults() {
-        g_app.settings = MakeDefaultSettings();
-        g_app.directions = MakeDefaultDirectionRecords(PrimaryWorkArea());
+        g_app.model.settings = MakeDefaultSettings(g_app.model);
+        g_app.model.directions = MakeDefaultDirectionRecords(PrimaryWorkArea(g_app.model));
     }
 
     void LoadFrom(const std::string& utf8Text) {
         ASSERT_TRUE(WriteBytes(Path(), Utf16File(utf8Text)));
         ResetToDefaults();
-        LoadSettings(g_app);
+        LoadSettings(g_app.model);
     }
 
-    static const DirectionLayout& Layout(int d) { return g_app.directions.layouts[static_cast<size_t>(d)]; }
+    static const DirectionLayout& Layout(int d) { return g_app.model.directions.layouts[static_cast<size_t>(d)]; }
 
-    std::wstring Path() const { return g_app.settingsPath; }
-    std::wstring Pending() const { return g_app.settingsPath + L".pending"; }
+    std::wstring Path() const { return g_app.model.settingsPath; }
+    std::wstring Pending() const { return g_app.model.settingsPath + L".pending"; }
 
     TestFolder folder_;
 };
@@ -82,13 +82,13 @@ const char kDefaultFile[] =
     "[dockVertical]\nmode=0\ntopOffset=70\nbottomOffset=0\n";
 
 TEST_F(SettingsFileTest, FirstSaveWritesEveryKeyInOrderAsUtf16) {
-    ASSERT_TRUE(SaveSettings(g_app));
+    ASSERT_TRUE(SaveSettings(g_app.model));
     EXPECT_FALSE(FileExists(Pending()));
     EXPECT_EQ(Utf16FileText(ReadBytes(Path())), kDefaultFile);
 }
 
 TEST_F(SettingsFileTest, EverySavedValueLoadsBack) {
-    AppSettings& s = g_app.settings;
+    AppSettings& s = g_app.model.settings;
     s.fontFace = L"黑体";
     s.fontSize = 48;
     s.bold = false;
@@ -106,13 +106,13 @@ TEST_F(SettingsFileTest, EverySavedValueLoadsBack) {
     s.y = 700;
     s.width = 1000;
     s.height = 150;
-    g_app.directions.docks[0].edge = DockEdge::Top;
-    ASSERT_TRUE(SaveSettings(g_app));
+    g_app.model.directions.docks[0].edge = DockEdge::Top;
+    ASSERT_TRUE(SaveSettings(g_app.model));
     const AppSettings saved = s;
-    const DirectionRecords savedRecords = g_app.directions;
+    const DirectionRecords savedRecords = g_app.model.directions;
 
     ResetToDefaults();
-    LoadSettings(g_app);
+    LoadSettings(g_app.model);
     EXPECT_EQ(s.fontFace, L"黑体");
     EXPECT_EQ(s.fontSize, 48);
     EXPECT_FALSE(s.bold);
@@ -130,43 +130,43 @@ TEST_F(SettingsFileTest, EverySavedValueLoadsBack) {
     EXPECT_EQ(s.y, saved.y);
     EXPECT_EQ(s.width, saved.width);
     EXPECT_EQ(s.height, saved.height);
-    EXPECT_EQ(g_app.directions.docks[0].edge, DockEdge::Top);
-    EXPECT_EQ(g_app.directions.docks[0].topOffset, savedRecords.docks[0].topOffset);
-    EXPECT_EQ(g_app.directions.docks[0].topOffset, 700);
+    EXPECT_EQ(g_app.model.directions.docks[0].edge, DockEdge::Top);
+    EXPECT_EQ(g_app.model.directions.docks[0].topOffset, savedRecords.docks[0].topOffset);
+    EXPECT_EQ(g_app.model.directions.docks[0].topOffset, 700);
 }
 
 TEST_F(SettingsFileTest, ValuesAreClampedWhereTheTableSays) {
     LoadFrom("[style]\noutlineSize=0\nshadowSize=99\nfontSize=500\nnameAmountGap=900\n[scroll]\ndirection=-3\n");
-    EXPECT_EQ(g_app.settings.outlineSize, 1);
-    EXPECT_EQ(g_app.settings.shadowSize, 20);
-    EXPECT_EQ(g_app.settings.fontSize, 500);  // not clamped on read
-    EXPECT_EQ(g_app.settings.direction, ScrollDirection::Horizontal);
-    EXPECT_EQ(g_app.settings.nameAmountGap, 900);  // active value from [style], no layout section
+    EXPECT_EQ(g_app.model.settings.outlineSize, 1);
+    EXPECT_EQ(g_app.model.settings.shadowSize, 20);
+    EXPECT_EQ(g_app.model.settings.fontSize, 500);  // not clamped on read
+    EXPECT_EQ(g_app.model.settings.direction, ScrollDirection::Horizontal);
+    EXPECT_EQ(g_app.model.settings.nameAmountGap, 900);  // active value from [style], no layout section
 
     LoadFrom("[style]\noutlineSize=40\n[scroll]\ndirection=7\n");
-    EXPECT_EQ(g_app.settings.outlineSize, 12);
-    EXPECT_EQ(g_app.settings.direction, ScrollDirection::Vertical);
+    EXPECT_EQ(g_app.model.settings.outlineSize, 12);
+    EXPECT_EQ(g_app.model.settings.direction, ScrollDirection::Vertical);
 
     LoadFrom("[scroll]\ndirection=1\nwidth=50\nheight=5\nspeed=0\n[style]\nnameAmountGap=900\n"
              "[layoutVertical]\nx=10\ny=20\nwidth=50\nheight=5\nnameAmountGap=900\nspeed=0\n"
              "[dockVertical]\nmode=-4\n[dockHorizontal]\nmode=9\n");
     ExpectLayout(Layout(1), 10, 20, 180, 40, 500, 1);
-    EXPECT_EQ(g_app.settings.width, 180);  // the layout section wins over [scroll]
-    EXPECT_EQ(g_app.settings.speed, 1);
-    EXPECT_EQ(g_app.directions.docks[1].edge, DockEdge::Top);
-    EXPECT_EQ(g_app.directions.docks[0].edge, DockEdge::Bottom);
+    EXPECT_EQ(g_app.model.settings.width, 180);  // the layout section wins over [scroll]
+    EXPECT_EQ(g_app.model.settings.speed, 1);
+    EXPECT_EQ(g_app.model.directions.docks[1].edge, DockEdge::Top);
+    EXPECT_EQ(g_app.model.directions.docks[0].edge, DockEdge::Bottom);
 }
 
 TEST_F(SettingsFileTest, EmptyTextValuesStayEmptyAndMissingKeysTakeDefaults) {
     LoadFrom("[style]\ntitlePrefix=\namountUnit=\n");
-    EXPECT_EQ(g_app.settings.titlePrefix, L"");
-    EXPECT_EQ(g_app.settings.amountUnit, L"");
-    EXPECT_EQ(g_app.settings.separator, L"、");
-    EXPECT_EQ(g_app.settings.fontFace, L"宋体");
-    EXPECT_EQ(g_app.settings.value, L"Ctrl+Alt+D");
+    EXPECT_EQ(g_app.model.settings.titlePrefix, L"");
+    EXPECT_EQ(g_app.model.settings.amountUnit, L"");
+    EXPECT_EQ(g_app.model.settings.separator, L"、");
+    EXPECT_EQ(g_app.model.settings.fontFace, L"宋体");
+    EXPECT_EQ(g_app.model.settings.value, L"Ctrl+Alt+D");
 
     LoadFrom("[style]\nfontFace=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\n");
-    EXPECT_EQ(g_app.settings.fontFace, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");  // 31 characters
+    EXPECT_EQ(g_app.model.settings.fontFace, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");  // 31 characters
 }
 
 // The seven ways an older file may lack the per-direction sections.
@@ -206,27 +206,27 @@ TEST_F(SettingsFileTest, MissingLayoutSectionsAreReconciled) {
     ExpectLayout(Layout(0), 0, 912, 1920, 128, 10, 3);
     ExpectLayout(Layout(1), 5, 600, 800, 100, 12, 7);
     // The active values are the playing direction's layout.
-    EXPECT_EQ(g_app.settings.x, 5);
-    EXPECT_EQ(g_app.settings.speed, 7);
-    EXPECT_EQ(g_app.directions.lastAppliedDirection, ScrollDirection::Vertical);
+    EXPECT_EQ(g_app.model.settings.x, 5);
+    EXPECT_EQ(g_app.model.settings.speed, 7);
+    EXPECT_EQ(g_app.model.directions.lastAppliedDirection, ScrollDirection::Vertical);
 }
 
 TEST_F(SettingsFileTest, MissingDockSectionOfThePlayingDirectionIsDerived) {
     // Horizontal, 600 + 100 ends 340 pixels above the work area's bottom (1040).
     LoadFrom("[scroll]\ndirection=0\nx=5\ny=600\nwidth=800\nheight=100\n[dockVertical]\nmode=1\ntopOffset=9\n"
              "bottomOffset=11\n");
-    EXPECT_EQ(g_app.directions.docks[0].edge, DockEdge::Bottom);
-    EXPECT_EQ(g_app.directions.docks[0].bottomOffset, 340);
-    EXPECT_EQ(g_app.directions.docks[0].topOffset, 70);
-    EXPECT_EQ(g_app.directions.docks[1].edge, DockEdge::Bottom);
-    EXPECT_EQ(g_app.directions.docks[1].topOffset, 9);
-    EXPECT_EQ(g_app.directions.docks[1].bottomOffset, 11);
+    EXPECT_EQ(g_app.model.directions.docks[0].edge, DockEdge::Bottom);
+    EXPECT_EQ(g_app.model.directions.docks[0].bottomOffset, 340);
+    EXPECT_EQ(g_app.model.directions.docks[0].topOffset, 70);
+    EXPECT_EQ(g_app.model.directions.docks[1].edge, DockEdge::Bottom);
+    EXPECT_EQ(g_app.model.directions.docks[1].topOffset, 9);
+    EXPECT_EQ(g_app.model.directions.docks[1].bottomOffset, 11);
 }
 
 TEST_F(SettingsFileTest, AFileWithoutLayoutSectionsGetsThemOnTheNextSave) {
     LoadFrom("[style]\nfontSize=40\n; a comment the operator wrote\n[scroll]\ndirection=1\nx=5\ny=6\nwidth=700\n"
              "height=800\nspeed=9\n[custom]\nkeep=这一行不属于程序\n");
-    ASSERT_TRUE(SaveSettings(g_app));
+    ASSERT_TRUE(SaveSettings(g_app.model));
     const std::string text = Utf16FileText(ReadBytes(Path()));
     EXPECT_NE(text.find("[layoutVertical]\nx=5\ny=6\nwidth=700\nheight=800\nnameAmountGap=10\nspeed=9\n"),
               std::string::npos);
@@ -244,10 +244,10 @@ TEST_F(SettingsFileTest, AFileInTheSystemCodePageKeepsItsEncoding) {
     const std::string gbk = "[style]\r\nfontFace=\xBA\xDA\xCC\xE5\r\n[custom]\r\nkeep=\xB1\xA3\xC1\xF4\r\n";
     ASSERT_TRUE(WriteBytes(Path(), gbk));
     ResetToDefaults();
-    LoadSettings(g_app);
-    EXPECT_EQ(g_app.settings.fontFace, L"黑体");
-    g_app.settings.titlePrefix = L"名单";  // 名单 = C3 FB B5 A5
-    ASSERT_TRUE(SaveSettings(g_app));
+    LoadSettings(g_app.model);
+    EXPECT_EQ(g_app.model.settings.fontFace, L"黑体");
+    g_app.model.settings.titlePrefix = L"名单";  // 名单 = C3 FB B5 A5
+    ASSERT_TRUE(SaveSettings(g_app.model));
     const std::string bytes = ReadBytes(Path());
     EXPECT_NE(bytes.substr(0, 2), "\xFF\xFE");
     EXPECT_NE(bytes.find("fontFace=\xBA\xDA\xCC\xE5"), std::string::npos);
@@ -256,14 +256,14 @@ TEST_F(SettingsFileTest, AFileInTheSystemCodePageKeepsItsEncoding) {
 }
 
 TEST_F(SettingsFileTest, AnUnattachedMonitorResolvesToTheNearestScreen) {
-    g_app.monitors.clear();
+    g_app.model.monitors.clear();
     RefreshMonitorList();  // the real screens of this display
-    ASSERT_FALSE(g_app.monitors.empty());
+    ASSERT_FALSE(g_app.model.monitors.empty());
     LoadFrom("[scroll]\nmonitor=\\\\.\\DISPLAY9\nx=10\ny=10\nwidth=300\nheight=100\n");
-    EXPECT_EQ(g_app.settings.monitor, g_app.monitors[0].deviceName);
-    SaveSettings(g_app);
+    EXPECT_EQ(g_app.model.settings.monitor, g_app.model.monitors[0].deviceName);
+    SaveSettings(g_app.model);
     const std::string text = Utf16FileText(ReadBytes(Path()));
-    EXPECT_NE(text.find("monitor=" + ToUtf8(g_app.monitors[0].deviceName) + "\n"), std::string::npos);
+    EXPECT_NE(text.find("monitor=" + ToUtf8(g_app.model.monitors[0].deviceName) + "\n"), std::string::npos);
 }
 
 class SettingsSaveFailureTest : public SettingsFileTest {
@@ -272,7 +272,7 @@ protected:
         SettingsFileTest::SetUp();
         ASSERT_TRUE(WriteBytes(Path(), Utf16File("[style]\nfontSize=20\n[custom]\nkeep=1\n")));
         before_ = ReadBytes(Path());
-        g_app.settings.fontSize = 99;
+        g_app.model.settings.fontSize = 99;
     }
     void ExpectUntouched(bool saved) {
         EXPECT_FALSE(saved);
@@ -283,23 +283,23 @@ protected:
 
 TEST_F(SettingsSaveFailureTest, ReadOnlyFileStaysAsItWas) {
     ASSERT_TRUE(SetFileAttributesW(Path().c_str(), FILE_ATTRIBUTE_READONLY));
-    ExpectUntouched(SaveSettings(g_app));
+    ExpectUntouched(SaveSettings(g_app.model));
     SetFileAttributesW(Path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_TRUE(SaveSettings(g_app));  // a later save tries again from the start
+    EXPECT_TRUE(SaveSettings(g_app.model));  // a later save tries again from the start
     EXPECT_NE(Utf16FileText(ReadBytes(Path())).find("fontSize=99\n"), std::string::npos);
 }
 
 TEST_F(SettingsSaveFailureTest, LockedFileStaysAsItWas) {
     HANDLE lock = CreateFileW(Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    const bool saved = SaveSettings(g_app);
+    const bool saved = SaveSettings(g_app.model);
     CloseHandle(lock);
     ExpectUntouched(saved);
 }
 
 TEST_F(SettingsSaveFailureTest, StalePendingFileIsOverwritten) {
     ASSERT_TRUE(WriteBytes(Pending(), Utf16File("[stale]\nold=1\n")));
-    EXPECT_TRUE(SaveSettings(g_app));
+    EXPECT_TRUE(SaveSettings(g_app.model));
     const std::string text = Utf16FileText(ReadBytes(Path()));
     EXPECT_EQ(text.find("[stale]"), std::string::npos);
     EXPECT_NE(text.find("[custom]\nkeep=1\n"), std::string::npos);
@@ -323,14 +323,14 @@ TEST_F(SettingsSaveFailureTest, AFailureAtAnyStepLeavesTheFileAsItWas) {
 
     for (const SettingsFileOps* ops : {&failCopy, &failOneWrite, &failFlush, &failRename}) {
         SCOPED_TRACE(ops == &failCopy ? "copy" : ops == &failOneWrite ? "write" : ops == &failFlush ? "flush" : "rename");
-        ExpectUntouched(SaveSettings(g_app, *ops));
+        ExpectUntouched(SaveSettings(g_app.model, *ops));
     }
 
     // Without a file, a pending file that cannot be created leaves no file at all.
     DeleteFileW(Path().c_str());
     SettingsFileOps failCreate = platform;
     failCreate.createWithBom = [](const std::wstring&) { return false; };
-    EXPECT_FALSE(SaveSettings(g_app, failCreate));
+    EXPECT_FALSE(SaveSettings(g_app.model, failCreate));
     EXPECT_FALSE(FileExists(Path()));
 }
 

@@ -11,8 +11,8 @@
 #include "ui/caption/Monitors.h"
 
 void InvalidateCaptionLayout() {
-    g_app.captionLayoutDirty = true;
-    g_app.captionStripDirty = true;
+    g_app.model.captionLayoutDirty = true;
+    g_app.model.captionStripDirty = true;
 }
 
 void RepaintCaption() {
@@ -26,7 +26,7 @@ int CaptionFontPixels() {
         if (screen) dpi = static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));
     }
     if (dpi == 0) dpi = 96;
-    const int base = MulDiv(g_app.settings.fontSize, static_cast<int>(dpi), 72);
+    const int base = MulDiv(g_app.model.settings.fontSize, static_cast<int>(dpi), 72);
     const double scaled = std::round(base * ScreenScale());
     return static_cast<int>(std::clamp(scaled, 10.0, 640.0));
 }
@@ -40,6 +40,6 @@ int GlyphPaddingFor(bool outline, int outlineSize, bool shadow, int shadowSize, 
 }
 
 int GlyphPadding() {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     return GlyphPaddingFor(s.textOutline, s.outlineSize, s.textShadow, s.shadowSize, ScreenScale());
 }

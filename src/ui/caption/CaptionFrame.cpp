@@ -10,18 +10,18 @@ namespace {
 class LiveCaptionSource : public CaptionSource {
 public:
     CaptionLook Look() const override {
-        return {CurrentCaptionTextStyle(), g_app.settings.textColor, g_app.settings.amountColor};
+        return {CurrentCaptionTextStyle(), g_app.model.settings.textColor, g_app.model.settings.amountColor};
     }
-    CaptionContent Common() const override { return CaptionCommonContentOf(g_app.settings); }
-    size_t EntryCount() const override { return g_app.list.size(); }
+    CaptionContent Common() const override { return CaptionCommonContentOf(g_app.model.settings); }
+    size_t EntryCount() const override { return g_app.model.list.size(); }
     CaptionEntryText Entry(size_t index) const override {
-        return CaptionEntryTextOf(g_app.settings, g_app.list[index]);
+        return CaptionEntryTextOf(g_app.model.settings, g_app.model.list[index]);
     }
     // From the stored texts: the amount's display form follows from them and
     // the thousands setting alone.
     uint64_t EntryKey(size_t index) const override {
-        const DonationEntry& entry = g_app.list[index];
-        return CaptionEntryKey(entry.name, entry.amount, g_app.settings.thousandsSeparator ? 1 : 0);
+        const DonationEntry& entry = g_app.model.list[index];
+        return CaptionEntryKey(entry.name, entry.amount, g_app.model.settings.thousandsSeparator ? 1 : 0);
     }
 };
 
@@ -36,13 +36,13 @@ CaptionFrame ProgramCaptionFrame(int width, int height, const bool& staleFlag) {
     if (!g_app.caption->font) RebuildCaptionFont();  // marks every strip stale
     CaptionFrame frame;
     frame.source = &ProgramCaptionSource();
-    frame.direction = g_app.settings.direction;
+    frame.direction = g_app.model.settings.direction;
     frame.width = width;
     frame.height = height;
-    frame.position = {g_app.settings.x, g_app.settings.y};
+    frame.position = {g_app.model.settings.x, g_app.model.settings.y};
     frame.scrollOffset = g_app.caption->motion.scrollOffset;
     frame.stale = staleFlag;
-    frame.playing = !g_app.paused;
+    frame.playing = !g_app.model.paused;
     return frame;
 }
 

@@ -58,11 +58,11 @@ bool PresentCaptionFrame(HWND window) {
     // The layered renderer draws whole pixels; the composition renderer any fraction.
     const double offset = caption.motion.scrollOffset;
     picture.position = caption.renderers.compositionReady ? offset : std::floor(offset);
-    picture.x = g_app.settings.x;
-    picture.y = g_app.settings.y;
+    picture.x = g_app.model.settings.x;
+    picture.y = g_app.model.settings.y;
     picture.width = view.cx;
     picture.height = view.cy;
-    picture.contentChanged = g_app.captionStripDirty || g_app.captionLayoutDirty;
+    picture.contentChanged = g_app.model.captionStripDirty || g_app.model.captionLayoutDirty;
     if (!caption.pacer.ShouldPresent(picture)) return false;
     DispatchCaptionFrame(window);
     caption.pacer.Presented(picture);
@@ -72,7 +72,7 @@ bool PresentCaptionFrame(HWND window) {
 
 bool CaptionClockTick(HWND window, LONGLONG now) {
     Caption& caption = *g_app.caption;
-    if (g_app.paused) {
+    if (g_app.model.paused) {
         StepCaptionMotion(now);
         if (!caption.motion.measuring) return false;
         // The same picture, measured further.

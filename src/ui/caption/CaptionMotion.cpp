@@ -15,13 +15,13 @@
 bool StepCaptionMotion(LONGLONG now) {
     const double dt = FrameElapsedMs(now, g_app.lastFrameCounter, g_app.counterFrequency);
     g_app.lastFrameCounter = now;
-    if (g_app.paused) return false;
-    g_app.caption->motion.scrollOffset = AdvanceScrollOffset(g_app.caption->motion.scrollOffset, dt, g_app.settings.speed, ScreenScale());
+    if (g_app.model.paused) return false;
+    g_app.caption->motion.scrollOffset = AdvanceScrollOffset(g_app.caption->motion.scrollOffset, dt, g_app.model.settings.speed, ScreenScale());
     return true;
 }
 
 void CALLBACK CaptionTimerCallback(UINT, UINT, DWORD_PTR window, DWORD_PTR, DWORD_PTR) {
-    if (!window || (g_app.paused && !g_app.caption->motion.measuring)) return;
+    if (!window || (g_app.model.paused && !g_app.caption->motion.measuring)) return;
     if (g_app.caption->motion.framePending.exchange(1) == 0) {
         PostMessageW(reinterpret_cast<HWND>(window), kCaptionFrameMessage, 0, 0);
     }
@@ -61,7 +61,7 @@ bool IsTopmost(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & W
 }  // namespace
 
 void KeepCaptionTopmost(HWND window) {
-    if (!window || !g_app.settings.topMost || g_app.paused || !IsWindowVisible(window)) return;
+    if (!window || !g_app.model.settings.topMost || g_app.model.paused || !IsWindowVisible(window)) return;
     const ULONGLONG now = GetTickCount64();
     if (now - g_app.caption->motion.lastTopmostCheck <= 249) return;
     g_app.caption->motion.lastTopmostCheck = now;

@@ -25,18 +25,18 @@ int MinimumCaptionHeight() {
     return std::max(kMinimumCaptionHeight, text);
 }
 
-void EnsureMinimumCaptionHeight() { KeepMinimumCaptionHeight(g_app, MinimumCaptionHeight()); }
+void EnsureMinimumCaptionHeight() { KeepMinimumCaptionHeight(g_app.model, MinimumCaptionHeight()); }
 
 void ApplyCaptionPlacement() {
     HWND window = g_app.caption->window;
     if (!window) return;
     EnsureMinimumCaptionHeight();
     InvalidateCaptionLayout();
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     const HWND order = s.topMost ? HWND_TOPMOST : HWND_NOTOPMOST;
     if (g_app.caption->renderers.compositionReady) {
         UINT flags = SWP_NOACTIVATE;
-        if (!g_app.paused) flags |= SWP_SHOWWINDOW;
+        if (!g_app.model.paused) flags |= SWP_SHOWWINDOW;
         SetWindowPos(window, order, s.x, s.y, s.width, s.height, flags);
     } else {
         // The layered renderer gives its window the size of the band that
@@ -46,21 +46,21 @@ void ApplyCaptionPlacement() {
         // slide show: the first frame is presented before the window shows.
         // A hidden window takes the whole rectangle (nobody sees it); a shown
         // one is moved by its next present.
-        if (g_app.paused) ShowWindow(window, SW_HIDE);
+        if (g_app.model.paused) ShowWindow(window, SW_HIDE);
         const UINT keep = IsWindowVisible(window) ? SWP_NOMOVE | SWP_NOSIZE : 0;
         SetWindowPos(window, order, s.x, s.y, s.width, s.height, SWP_NOACTIVATE | keep);
-        if (!g_app.paused) {
+        if (!g_app.model.paused) {
             DispatchCaptionFrame(window);
             ShowWindow(window, SW_SHOWNOACTIVATE);
         }
     }
     // Placing never shows a paused caption.
-    if (g_app.paused) ShowWindow(window, SW_HIDE);
+    if (g_app.model.paused) ShowWindow(window, SW_HIDE);
     InvalidateRect(window, nullptr, FALSE);
 }
 
 void HandleDisplayChange() {
     std::vector<MonitorEntry> screens = AttachedMonitors();
     LogEvent(L"显示设置已改变：" + ScreensText(screens));
-    TakeInScreens(g_app, ProgramViews(), std::move(screens));
+    TakeInScreens(g_app.model, ProgramViews(), std::move(screens));
 }

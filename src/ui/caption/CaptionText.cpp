@@ -26,7 +26,7 @@ int OutlinePad(const CaptionTextStyle& s) {
 }  // namespace
 
 CaptionTextStyle CurrentCaptionTextStyle() {
-    const AppSettings& st = g_app.settings;
+    const AppSettings& st = g_app.model.settings;
     const double scale = ScreenScale();
     CaptionTextStyle s;
     s.face = st.fontFace;

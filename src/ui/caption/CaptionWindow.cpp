@@ -52,7 +52,7 @@ LRESULT OnDestroy(HWND window) {
     StopCaptionClock(window);
     if (g_app.caption->window == window) g_app.caption->window = nullptr;
     // Only the real exit path ends the program; any other destruction keeps it running.
-    if (g_app.exiting) PostQuitMessage(0);
+    if (g_app.model.exiting) PostQuitMessage(0);
     return 0;
 }
 
@@ -121,7 +121,7 @@ bool EnterCompositionMode(HWND window) {
     SetLayeredStyleAfresh(window, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_NOREDIRECTIONBITMAP);
     if (!SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA)) return false;
     // The layered renderer may have shrunk the window to its text band.
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     SetWindowPos(window, nullptr, s.x, s.y, s.width, s.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return true;
@@ -130,7 +130,7 @@ bool EnterCompositionMode(HWND window) {
 SIZE CaptionViewSize(HWND window) {
     // The layered renderer shrinks its window to the band that holds text:
     // the view is the caption as placed.
-    if (!g_app.caption->renderers.compositionReady) return {g_app.settings.width, g_app.settings.height};
+    if (!g_app.caption->renderers.compositionReady) return {g_app.model.settings.width, g_app.model.settings.height};
     RECT client{};
     GetClientRect(window, &client);
     return {client.right, client.bottom};
@@ -168,9 +168,9 @@ void DispatchCaptionFrame(HWND window) {
     if (view.cx < 1 || view.cy < 1) return;
     RECT client{0, 0, view.cx, view.cy};
     if (renderers.compositionReady) {
-        CaptionFrame frame = ProgramCaptionFrame(client.right, client.bottom, g_app.captionLayoutDirty);
+        CaptionFrame frame = ProgramCaptionFrame(client.right, client.bottom, g_app.model.captionLayoutDirty);
         const bool shown = renderers.composition->RenderFrame(window, frame);
-        KeepCaptionFrame(frame, g_app.captionLayoutDirty);
+        KeepCaptionFrame(frame, g_app.model.captionLayoutDirty);
         g_app.caption->motion.measuring = renderers.composition->measuring();
         if (shown) return;
         // A lost device (the renderer released itself) is made again at a
@@ -191,9 +191,9 @@ void DispatchCaptionFrame(HWND window) {
         SwitchCaptionToLayeredMode(window);
     }
     if (!renderers.layered) return;
-    CaptionFrame frame = ProgramCaptionFrame(g_app.settings.width, g_app.settings.height, g_app.captionStripDirty);
+    CaptionFrame frame = ProgramCaptionFrame(g_app.model.settings.width, g_app.model.settings.height, g_app.model.captionStripDirty);
     renderers.layered->RenderFrame(window, frame);
-    KeepCaptionFrame(frame, g_app.captionStripDirty);
+    KeepCaptionFrame(frame, g_app.model.captionStripDirty);
     g_app.caption->motion.measuring = renderers.layered->measuring();
 }
 
@@ -202,7 +202,7 @@ bool RegisterCaptionWindowClass(HINSTANCE instance, HICON icon) {
 }
 
 HWND CreateCaptionWindow(HINSTANCE instance) {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     // Layered and transparent with either renderer, so that it never takes a click.
     DWORD exStyle = WS_EX_NOACTIVATE | WS_EX_NOREDIRECTIONBITMAP | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_LAYERED;
     if (s.topMost) exStyle |= WS_EX_TOPMOST;

@@ -38,15 +38,15 @@ std::vector<MonitorEntry> AttachedMonitors() {
     return monitors;
 }
 
-void RefreshMonitorList() { g_app.monitors = AttachedMonitors(); }
+void RefreshMonitorList() { g_app.model.monitors = AttachedMonitors(); }
 
 
-double ScreenScale() { return ScreenScaleIn(g_app.monitors, TargetMonitorIndex()); }
+double ScreenScale() { return ScreenScaleIn(g_app.model.monitors, TargetMonitorIndex(g_app.model)); }
 
 double TargetRefreshIntervalMs() {
-    const int target = TargetMonitorIndex();
-    const bool known = target >= 0 && static_cast<size_t>(target) < g_app.monitors.size();
-    return RefreshIntervalMs(known ? g_app.monitors[static_cast<size_t>(target)].refreshHz : 0);
+    const int target = TargetMonitorIndex(g_app.model);
+    const bool known = target >= 0 && static_cast<size_t>(target) < g_app.model.monitors.size();
+    return RefreshIntervalMs(known ? g_app.model.monitors[static_cast<size_t>(target)].refreshHz : 0);
 }
 
 
@@ -55,10 +55,10 @@ void FillTargetScreenCombo() {
     HWND combo = GetDlgItem(g_app.panel->window, kIdTargetScreenList);
     if (!combo) return;
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const MonitorEntry& entry : g_app.monitors) {
+    for (const MonitorEntry& entry : g_app.model.monitors) {
         const std::wstring text = MonitorListText(entry);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    const int target = TargetMonitorIndex();
+    const int target = TargetMonitorIndex(g_app.model);
     if (target >= 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
 }

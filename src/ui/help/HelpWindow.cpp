@@ -48,7 +48,7 @@ void ShowChapter(HWND window, int chapter) {
     chapter = std::clamp(chapter, 0, kHelpChapterCount - 1);
     SendMessageW(GetDlgItem(window, kIdHelpChapterList), CB_SETCURSEL, static_cast<WPARAM>(chapter), 0);
     HWND text = GetDlgItem(window, kIdHelpText);
-    SetWindowTextW(text, HelpChapterText(chapter, g_app.settings).c_str());
+    SetWindowTextW(text, HelpChapterText(chapter, g_app.model.settings).c_str());
     SendMessageW(text, EM_SETSEL, 0, 0);
     SendMessageW(text, EM_SCROLLCARET, 0, 0);
 }

@@ -111,8 +111,8 @@ LRESULT OnSize(HWND window) {
 }
 
 void RunCheck(HWND window) {
-    const ImportCheck check = CheckImportText(WindowText(GetDlgItem(window, kIdImportPasteBox)), g_app.list,
-                                              g_app.settings.amountUnit, g_app.settings.thousandsSeparator);
+    const ImportCheck check = CheckImportText(WindowText(GetDlgItem(window, kIdImportPasteBox)), g_app.model.list,
+                                              g_app.model.settings.amountUnit, g_app.model.settings.thousandsSeparator);
     g_app.panel->import.results = check.results;
     std::wstring report = check.report;
     if (g_app.panel->import.droppedColumnLines > 0) {
@@ -229,7 +229,7 @@ void AddCheckedImport() {
     for (const ImportCheckResult& r : g_app.panel->import.results) {
         if (r.valid) added.push_back({r.name, r.amount});
     }
-    AppendEntries(g_app, ProgramViews(), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
+    AppendEntries(g_app.model, ProgramViews(), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
     if (g_app.importWindow) DestroyWindow(g_app.importWindow);
 }
 

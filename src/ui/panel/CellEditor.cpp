@@ -24,8 +24,8 @@ bool CellRect(HWND table, int row, int column, RECT& rect) {
 }
 
 int RowOfListIndex(size_t listIndex) {
-    const auto found = std::find(g_app.viewRows.begin(), g_app.viewRows.end(), listIndex);
-    return found == g_app.viewRows.end() ? -1 : static_cast<int>(found - g_app.viewRows.begin());
+    const auto found = std::find(g_app.panel->viewRows.begin(), g_app.panel->viewRows.end(), listIndex);
+    return found == g_app.panel->viewRows.end() ? -1 : static_cast<int>(found - g_app.panel->viewRows.begin());
 }
 
 }  // namespace
@@ -38,15 +38,15 @@ CellPosition NextCell(CellPosition from, bool backwards) {
 void OpenCellEditor(int row, int column) {
     CommitCellEdit(false);
     HWND table = DonationTableWindow();
-    if (!table || row < 0 || static_cast<size_t>(row) >= g_app.viewRows.size()) return;
+    if (!table || row < 0 || static_cast<size_t>(row) >= g_app.panel->viewRows.size()) return;
     RECT cell{};
     if (!CellRect(table, row, column, cell)) return;
-    const size_t listIndex = g_app.viewRows[static_cast<size_t>(row)];
-    if (listIndex >= g_app.list.size()) return;
+    const size_t listIndex = g_app.panel->viewRows[static_cast<size_t>(row)];
+    if (listIndex >= g_app.model.list.size()) return;
     g_app.editedColumn = column;
     g_app.editedListIndex = listIndex;
 
-    const DonationEntry& entry = g_app.list[listIndex];
+    const DonationEntry& entry = g_app.model.list[listIndex];
     const std::wstring& text = column == 2 ? entry.amount : entry.name;
     const DWORD align = column == 2 ? ES_RIGHT : ES_CENTER;
     HWND editor = CreatePanelChild(g_app.panel->window, L"EDIT", L"", ES_AUTOHSCROLL | align, kIdCellEditor);

@@ -132,7 +132,7 @@ LRESULT OnSpeedSlider(HWND slider) {
     g_app.panel->updatingControls = true;
     SetNumberField(GetDlgItem(g_app.panel->window, kIdSpeedBox), speed);
     g_app.panel->updatingControls = false;
-    ChangeSettings(g_app, ProgramViews(), SettingsChange::Speed, [speed](AppSettings& s) { s.speed = speed; });
+    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Speed, [speed](AppSettings& s) { s.speed = speed; });
     return 0;
 }
 
@@ -151,8 +151,8 @@ LRESULT OnPaint(HWND window) {
     frame.clientWidth = client.right;
     frame.clientHeight = client.bottom;
     frame.dpiScale = g_app.dpiScale;
-    frame.paused = g_app.paused;
-    frame.entryCount = g_app.list.size();
+    frame.paused = g_app.model.paused;
+    frame.entryCount = g_app.model.list.size();
     frame.icon = g_app.panel->icon;
     frame.fonts = PanelFonts{g_app.panel->uiFont.get(), g_app.panel->titleFont.get(), g_app.panel->smallFont.get()};
 
@@ -185,8 +185,8 @@ LRESULT OnClose(HWND window) {
 // Windows is logging off or shutting down: no question can be asked any more.
 LRESULT OnEndSession(bool ending) {
     if (!ending) return 0;
-    SaveForSessionEnd(g_app);
-    LogEvent(g_app.listSaved ? L"程序退出：Windows 会话结束（注销或关机），名单已保存"
+    SaveForSessionEnd(g_app.model);
+    LogEvent(g_app.model.listSaved ? L"程序退出：Windows 会话结束（注销或关机），名单已保存"
                              : L"程序退出：Windows 会话结束（注销或关机），名单未能写入 donations.txt");
     LeaveProgram();
     return 0;
@@ -194,7 +194,7 @@ LRESULT OnEndSession(bool ending) {
 
 // A second start in our folder asks us to come forward instead of running twice.
 LRESULT OnShowPanelRequest(uint64_t folderKey) {
-    if (folderKey != ProgramFolderKey(g_app.programFolder)) return 0;
+    if (folderKey != ProgramFolderKey(g_app.model.programFolder)) return 0;
     ShowControlPanel();
     return kShowPanelAnswer;
 }
@@ -223,7 +223,7 @@ LRESULT OnDestroy(HWND window) {
     g_app.panel->pageBrush.reset();
     g_app.panel->statusBrush.reset();
     DestroyRowImageList();
-    if (g_app.exiting && g_app.notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &g_app.notifyIcon);
+    if (g_app.model.exiting && g_app.notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &g_app.notifyIcon);
     if (g_app.panel->window == window) g_app.panel->window = nullptr;
     return 0;
 }
@@ -233,7 +233,7 @@ LRESULT OnDestroy(HWND window) {
 void RefreshPanelIndicators() {
     HWND panel = g_app.panel->window;
     if (!panel) return;
-    if (HWND slider = GetDlgItem(panel, kIdSpeedSlider)) SendMessageW(slider, TBM_SETPOS, TRUE, g_app.settings.speed);
+    if (HWND slider = GetDlgItem(panel, kIdSpeedSlider)) SendMessageW(slider, TBM_SETPOS, TRUE, g_app.model.settings.speed);
     for (int id : {kIdPlayButton, kIdHorizontalButton, kIdVerticalButton, kIdNameColorButton, kIdAmountColorButton,
                    kIdOutlineColorButton, kIdShadowColorButton, kIdPreviewLight, kIdPreviewDark, kIdPreviewRed}) {
         if (HWND button = FindPanelControl(id)) InvalidateRect(button, nullptr, TRUE);
@@ -259,7 +259,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_NOTIFY: return OnPanelNotify(*reinterpret_cast<NMHDR*>(lParam));
         case WM_DISPLAYCHANGE: HandleDisplayChange(); return 0;
         case WM_CLOSE: return OnClose(window);
-        case WM_QUERYENDSESSION: SaveForSessionEnd(g_app); return TRUE;
+        case WM_QUERYENDSESSION: SaveForSessionEnd(g_app.model); return TRUE;
         case WM_ENDSESSION: return OnEndSession(wParam != FALSE);
         case WM_DESTROY: return OnDestroy(window);
         case WM_COMMAND: return OnPanelCommand(LOWORD(wParam), HIWORD(wParam));

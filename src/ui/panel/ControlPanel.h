@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/caption/preview/PreviewPane.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/import/ImportWindow.h"
@@ -33,6 +36,8 @@ struct ControlPanel {
     UniqueBrush whiteBrush;
     UniqueBrush pageBrush;
     UniqueBrush statusBrush;
+    std::vector<size_t> viewRows;        // the list indices the table shows, in its order
+    std::wstring statusText = L"就绪";  // what the status line says
     int currentPage = 0;         // 0 文字样式, 1 位置布局, 2 快捷键
     int previewBackground = 0;   // 0 light, 1 dark, 2 red
     HICON icon = nullptr;  // shared resource icon, not owned

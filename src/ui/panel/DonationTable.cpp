@@ -8,7 +8,7 @@
 #include "ui/Scale.h"
 #include "platform/WindowText.h"
 #include "platform/Dpi.h"
-#include "commands/AmountWithSettings.h"
+#include "core/list/AmountText.h"
 #include "core/list/DisplayText.h"
 #include "ui/panel/CellEditor.h"
 #include "ui/panel/ControlPanel.h"
@@ -34,15 +34,15 @@ LRESULT OnCellText(NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
     if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
     item.pszText[0] = L'\0';
-    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= g_app.viewRows.size()) return 0;
-    const size_t listIndex = g_app.viewRows[static_cast<size_t>(item.iItem)];
-    if (listIndex >= g_app.list.size()) return 0;
-    const DonationEntry& entry = g_app.list[listIndex];
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= g_app.panel->viewRows.size()) return 0;
+    const size_t listIndex = g_app.panel->viewRows[static_cast<size_t>(item.iItem)];
+    if (listIndex >= g_app.model.list.size()) return 0;
+    const DonationEntry& entry = g_app.model.list[listIndex];
     std::wstring text;
     switch (item.iSubItem) {
         case 0: text = std::to_wstring(listIndex + 1); break;
         case 1: text = DisplayCut(entry.name, kTableTextLimit); break;
-        case 2: text = DisplayCut(FormatAmountForDisplay(DisplayCut(entry.amount, kTableTextLimit)), kTableTextLimit); break;
+        case 2: text = DisplayCut(FormatAmountForDisplay(DisplayCut(entry.amount, kTableTextLimit), g_app.model.settings.thousandsSeparator), kTableTextLimit); break;
         default: break;
     }
     lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
@@ -135,7 +135,7 @@ LRESULT DrawNumberCell(NMLVCUSTOMDRAW& draw, const RowColours& colours) {
     HDC dc = draw.nmcd.hdc;
     UniqueBrush back(CreateSolidBrush(colours.back));
     FillRect(dc, &cell, back.get());
-    const size_t listIndex = static_cast<size_t>(row) < g_app.viewRows.size() ? g_app.viewRows[row] : 0;
+    const size_t listIndex = static_cast<size_t>(row) < g_app.panel->viewRows.size() ? g_app.panel->viewRows[row] : 0;
     const std::wstring number = std::to_wstring(listIndex + 1);
     SelectedObject font(dc, reinterpret_cast<HFONT>(SendMessageW(table, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
@@ -165,13 +165,13 @@ LRESULT OnRowCustomDraw(NMLVCUSTOMDRAW& draw) {
 LRESULT OnFindRow(const NMLVFINDITEMW& find) {
     if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
     const std::wstring typed = find.lvfi.psz;
-    const size_t rows = g_app.viewRows.size();
+    const size_t rows = g_app.panel->viewRows.size();
     if (typed.empty() || rows == 0) return -1;
     const size_t start = find.iStart >= 0 ? static_cast<size_t>(find.iStart) % rows : 0;
     for (size_t step = 0; step < rows; ++step) {
         const size_t row = (start + step) % rows;
-        if (g_app.viewRows[row] >= g_app.list.size()) continue;
-        const std::wstring& name = g_app.list[g_app.viewRows[row]].name;
+        if (g_app.panel->viewRows[row] >= g_app.model.list.size()) continue;
+        const std::wstring& name = g_app.model.list[g_app.panel->viewRows[row]].name;
         if (name.size() >= typed.size() &&
             CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), static_cast<int>(typed.size()),
                            typed.c_str(), static_cast<int>(typed.size())) == CSTR_EQUAL) {
@@ -262,7 +262,7 @@ void RefreshDonationTable() {
     const std::wstring query = UpperAscii(WindowText(GetDlgItem(g_app.panel->window, kIdSearchBox)));
     const int top = static_cast<int>(SendMessageW(table, LVM_GETTOPINDEX, 0, 0));
     // The selection is kept by list position, whatever entry stands there now.
-    std::vector<bool> selected(g_app.list.size(), false);
+    std::vector<bool> selected(g_app.model.list.size(), false);
     bool anySelected = false;
     for (size_t index : SelectedListIndices()) {
         if (index < selected.size()) selected[index] = anySelected = true;
@@ -270,28 +270,28 @@ void RefreshDonationTable() {
 
     SendMessageW(table, WM_SETREDRAW, FALSE, 0);
     SetRowState(table, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    g_app.viewRows.clear();
-    for (size_t i = 0; i < g_app.list.size(); ++i) {
-        if (!query.empty() && !EntryMatchesQuery(g_app.list[i], FormatAmountForDisplay(g_app.list[i].amount), query)) {
+    g_app.panel->viewRows.clear();
+    for (size_t i = 0; i < g_app.model.list.size(); ++i) {
+        if (!query.empty() && !EntryMatchesQuery(g_app.model.list[i], FormatAmountForDisplay(g_app.model.list[i].amount, g_app.model.settings.thousandsSeparator), query)) {
             continue;
         }
-        g_app.viewRows.push_back(i);
+        g_app.panel->viewRows.push_back(i);
     }
     // The scroll position stays; the table only clamps it to the new rows.
-    SendMessageW(table, LVM_SETITEMCOUNT, g_app.viewRows.size(), LVSICF_NOSCROLL);
-    for (size_t row = 0; anySelected && row < g_app.viewRows.size(); ++row) {
-        if (selected[g_app.viewRows[row]]) SetRowState(table, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
+    SendMessageW(table, LVM_SETITEMCOUNT, g_app.panel->viewRows.size(), LVSICF_NOSCROLL);
+    for (size_t row = 0; anySelected && row < g_app.panel->viewRows.size(); ++row) {
+        if (selected[g_app.panel->viewRows[row]]) SetRowState(table, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
     }
-    if (top >= 0 && static_cast<size_t>(top) < g_app.viewRows.size()) {
+    if (top >= 0 && static_cast<size_t>(top) < g_app.panel->viewRows.size()) {
         SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
     }
     SendMessageW(table, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(table, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 
-    const std::wstring label = CountLabelText(g_app.list.size(), g_app.viewRows.size(), !query.empty());
+    const std::wstring label = CountLabelText(g_app.model.list.size(), g_app.panel->viewRows.size(), !query.empty());
     SetWindowTextW(GetDlgItem(g_app.panel->window, kIdCountLabel), label.c_str());
-    EnableWindow(GetDlgItem(g_app.panel->window, kIdUndoButton), !g_app.undoHistory.undo.empty());
-    EnableWindow(GetDlgItem(g_app.panel->window, kIdRedoButton), !g_app.undoHistory.redo.empty());
+    EnableWindow(GetDlgItem(g_app.panel->window, kIdUndoButton), !g_app.model.undoHistory.undo.empty());
+    EnableWindow(GetDlgItem(g_app.panel->window, kIdRedoButton), !g_app.model.undoHistory.redo.empty());
     RefreshPanelIndicators();
 }
 
@@ -300,8 +300,8 @@ void ScrollDonationTableTo(size_t listIndex) {
     if (!table) return;
     // New entries stand at the end, so the search starts there; an entry the
     // search filter hides has no row and nothing moves.
-    for (size_t row = g_app.viewRows.size(); row-- > 0;) {
-        if (g_app.viewRows[row] != listIndex) continue;
+    for (size_t row = g_app.panel->viewRows.size(); row-- > 0;) {
+        if (g_app.panel->viewRows[row] != listIndex) continue;
         SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
         return;
     }
@@ -313,7 +313,7 @@ std::vector<size_t> SelectedListIndices() {
     if (!table) return indices;
     int row = -1;
     while ((row = static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
-        if (static_cast<size_t>(row) < g_app.viewRows.size()) indices.push_back(g_app.viewRows[static_cast<size_t>(row)]);
+        if (static_cast<size_t>(row) < g_app.panel->viewRows.size()) indices.push_back(g_app.panel->viewRows[static_cast<size_t>(row)]);
     }
     return indices;
 }

@@ -8,7 +8,7 @@
 #include "commands/ListCommands.h"
 #include "ui/FileDialogs.h"
 
-void RestoreListBackup() { RestoreListBackup(g_app, ProgramViews()); }
+void RestoreListBackup() { RestoreListBackup(g_app.model, ProgramViews()); }
 
 void ExportList() {
     FileDialogRequest request;
@@ -16,5 +16,5 @@ void ExportList() {
     request.suggestedName = L"名单.tsv";
     request.defaultExtension = L"tsv";
     const std::wstring path = AskFileToSave(g_app.panel->window, request);
-    if (!path.empty()) ExportList(g_app, ProgramViews(), path);
+    if (!path.empty()) ExportList(g_app.model, ProgramViews(), path);
 }

@@ -7,4 +7,4 @@
 #include "ui/panel/PanelViews.h"
 #include "commands/ListCommands.h"
 
-void CommitListChange(const std::wstring& message) { FinishListChange(g_app, ProgramViews(), message); }
+void CommitListChange(const std::wstring& message) { FinishListChange(g_app.model, ProgramViews(), message); }

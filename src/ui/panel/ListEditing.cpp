@@ -25,23 +25,23 @@ HWND EndCellEdit(bool cancel) {
     g_app.commitGuard = true;
     HWND editor = g_app.cellEditor;
     g_app.cellEditor = nullptr;
-    if (!cancel) EditEntryField(g_app, ProgramViews(), g_app.editedListIndex, g_app.editedColumn, WindowText(editor));
+    if (!cancel) EditEntryField(g_app.model, ProgramViews(), g_app.editedListIndex, g_app.editedColumn, WindowText(editor));
     return editor;
 }
 
 }  // namespace
 
-void PushUndoSnapshot() { PushSnapshot(g_app.undoHistory, g_app.list); }
+void PushUndoSnapshot() { PushSnapshot(g_app.model.undoHistory, g_app.model.list); }
 
-void UndoListChange() { UndoListChange(g_app, ProgramViews()); }
+void UndoListChange() { UndoListChange(g_app.model, ProgramViews()); }
 
-void RedoListChange() { RedoListChange(g_app, ProgramViews()); }
+void RedoListChange() { RedoListChange(g_app.model, ProgramViews()); }
 
 void AppendEntry() {
     HWND nameBox = PanelControl(kIdNameBox);
     HWND amountBox = PanelControl(kIdAmountBox);
     const std::wstring name = WindowText(nameBox);
-    if (!AppendEntry(g_app, ProgramViews(), name, WindowText(amountBox))) {
+    if (!AppendEntry(g_app.model, ProgramViews(), name, WindowText(amountBox))) {
         FocusPanelControl(StoredText(name).empty() ? kIdNameBox : kIdAmountBox);
         return;
     }
@@ -69,13 +69,13 @@ void CommitCellEditOnFocusLoss() {
 
 void DeleteSelectedEntries() {
     const std::vector<size_t> selected = SelectedListIndices();
-    if (g_app.viewRows.empty() || selected.empty()) {
+    if (g_app.panel->viewRows.empty() || selected.empty()) {
         SetStatusText(L"请先选择需要删除的名单", false);
         return;
     }
     // Before the table is refilled, which keeps a selection by list position.
     DeselectAllRows();
-    DeleteEntries(g_app, ProgramViews(), selected);
+    DeleteEntries(g_app.model, ProgramViews(), selected);
 }
 
-void ClearList() { ClearList(g_app, ProgramViews()); }
+void ClearList() { ClearList(g_app.model, ProgramViews()); }

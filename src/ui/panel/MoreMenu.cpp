@@ -34,7 +34,7 @@ void ShowMoreMenu() {
 void RunMoreMenuCommand(int id) {
     switch (id) {
         case kIdMenuClearList: ClearList(); break;
-        case kIdMenuRestoreDefaults: ConfirmRestoreDefaults(g_app, ProgramViews()); break;
+        case kIdMenuRestoreDefaults: ConfirmRestoreDefaults(g_app.model, ProgramViews()); break;
         case kIdMenuExit: ExitProgram(); break;
         case kIdMenuRestoreBackup: RestoreListBackup(); break;
         case kIdMenuExport: ExportList(); break;

@@ -34,9 +34,9 @@ ButtonRole RoleOfButton(int id) {
         case kIdTabStyle:
         case kIdTabPosition:
         case kIdTabHotkeys: return id - kIdTabStyle == g_app.panel->currentPage ? ButtonRole::ActiveSegment : ButtonRole::Normal;
-        case kIdHorizontalButton: return g_app.settings.direction == ScrollDirection::Horizontal ? ButtonRole::ActiveSegment
+        case kIdHorizontalButton: return g_app.model.settings.direction == ScrollDirection::Horizontal ? ButtonRole::ActiveSegment
                                                                                   : ButtonRole::Normal;
-        case kIdVerticalButton: return g_app.settings.direction == ScrollDirection::Vertical ? ButtonRole::ActiveSegment
+        case kIdVerticalButton: return g_app.model.settings.direction == ScrollDirection::Vertical ? ButtonRole::ActiveSegment
                                                                                 : ButtonRole::Normal;
         case kIdPreviewLight:
         case kIdPreviewDark:
@@ -85,7 +85,7 @@ bool FontHasGlyph(HDC dc, wchar_t glyph) {
 }
 
 bool SwatchOfButton(int id, COLORREF& colour) {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     switch (id) {
         case kIdNameColorButton: colour = s.textColor; return true;
         case kIdAmountColorButton: colour = s.amountColor; return true;

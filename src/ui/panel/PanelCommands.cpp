@@ -32,7 +32,7 @@ void RefreshIndicatorsIfReady() {
     if (g_app.panel->panelReady) RefreshPanelIndicators();
 }
 
-void OnApplyAndSave() { ApplyAndSave(g_app, ProgramViews(), ReadPanelSettings()); }
+void OnApplyAndSave() { ApplyAndSave(g_app.model, ProgramViews(), ReadPanelSettings()); }
 
 // Commands that end without the common tail; false when the id is not one of them.
 bool RunDirectCommand(int id, int code) {
@@ -49,7 +49,7 @@ bool RunDirectCommand(int id, int code) {
             return true;
         case kIdHorizontalButton:
         case kIdVerticalButton:
-            SwitchDirection(g_app, ProgramViews(), id == kIdHorizontalButton ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
+            SwitchDirection(g_app.model, ProgramViews(), id == kIdHorizontalButton ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
             RefreshIndicatorsIfReady();
             return true;
         case kIdPreviewLight:
@@ -76,8 +76,8 @@ void RunTailCommand(int id, int code) {
         case kIdDeleteButton: DeleteSelectedEntries(); break;
         case kIdApplyAndSave: OnApplyAndSave(); break;
         case kIdPlayButton:
-        case kIdTrayTogglePlayback: TogglePlayback(g_app, ProgramViews()); break;
-        case kIdApplyHotkeys: ApplyHotkeyTexts(g_app, ProgramViews(), ReadHotkeyFields()); break;
+        case kIdTrayTogglePlayback: TogglePlayback(g_app.model, ProgramViews()); break;
+        case kIdApplyHotkeys: ApplyHotkeyTexts(g_app.model, ProgramViews(), ReadHotkeyFields()); break;
         case kIdChooseFontButton: ChooseCaptionFont(); break;
         case kIdBoldCheck:
         case kIdOutlineCheck:
@@ -89,11 +89,11 @@ void RunTailCommand(int id, int code) {
         case kIdTargetScreenList:
             if (code == CBN_SELCHANGE) {
                 const int index = static_cast<int>(SendMessageW(GetDlgItem(g_app.panel->window, id), CB_GETCURSEL, 0, 0));
-                if (index >= 0 && static_cast<size_t>(index) < g_app.monitors.size()) SelectTargetScreen(g_app, ProgramViews(), index);
+                if (index >= 0 && static_cast<size_t>(index) < g_app.model.monitors.size()) SelectTargetScreen(g_app.model, ProgramViews(), index);
             }
             break;
         case kIdTrayShowPanel: ShowControlPanel(); break;
-        case kIdTrayRestoreDefaults: ConfirmRestoreDefaults(g_app, ProgramViews()); break;
+        case kIdTrayRestoreDefaults: ConfirmRestoreDefaults(g_app.model, ProgramViews()); break;
         case kIdTrayExit: ExitProgram(); break;
         default: break;
     }
@@ -145,8 +145,8 @@ LRESULT OnPanelCommand(int id, int code) {
     if (code == EN_SETFOCUS || code == EN_CHANGE || IsEditChatter(code)) return 0;
     if (RunDirectCommand(id, code)) return 0;
     RunTailCommand(id, code);
-    g_app.captionLayoutDirty = true;
-    g_app.captionStripDirty = true;
+    g_app.model.captionLayoutDirty = true;
+    g_app.model.captionStripDirty = true;
     RepaintCaption();
     RefreshIndicatorsIfReady();
     return 0;

@@ -59,7 +59,7 @@ void PressPanelControl(int id) {
 }
 
 void FocusPlayingDirectionButton() {
-    const int id = g_app.settings.direction == ScrollDirection::Horizontal ? kIdHorizontalButton : kIdVerticalButton;
+    const int id = g_app.model.settings.direction == ScrollDirection::Horizontal ? kIdHorizontalButton : kIdVerticalButton;
     if (HWND button = GetDlgItem(g_app.panel->window, id)) SetFocus(button);
 }
 
@@ -71,7 +71,7 @@ bool RunAltCommand(int command) {
         case AltAction::Press: PressPanelControl(row->control); break;
         case AltAction::OpenImport: OpenImportWindow(); break;
         case AltAction::FocusPlayingDirection: FocusPlayingDirectionButton(); break;
-        case AltAction::ConfirmRestoreDefaults: ConfirmRestoreDefaults(g_app, ProgramViews()); break;
+        case AltAction::ConfirmRestoreDefaults: ConfirmRestoreDefaults(g_app.model, ProgramViews()); break;
     }
     return true;
 }

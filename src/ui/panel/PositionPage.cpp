@@ -23,7 +23,7 @@ int SliderPosition(int id, int fallback) {
 }  // namespace
 
 void ApplySliderGeometry() {
-    const AppSettings& now = g_app.settings;
+    const AppSettings& now = g_app.model.settings;
     const int x = SliderPosition(kIdXSlider, now.x);
     const int y = SliderPosition(kIdYSlider, now.y);
     const int width = std::max(kMinimumLayoutWidth, SliderPosition(kIdWidthSlider, now.width));
@@ -32,7 +32,7 @@ void ApplySliderGeometry() {
     SetNumberField(FindPanelControl(kIdYField), y);
     SetNumberField(FindPanelControl(kIdWidthField), width);
     SetNumberField(FindPanelControl(kIdHeightField), height);
-    ChangeSettings(g_app, ProgramViews(), SettingsChange::Placement, [&](AppSettings& s) {
+    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Placement, [&](AppSettings& s) {
         s.x = x;
         s.y = y;
         s.width = width;
@@ -41,18 +41,18 @@ void ApplySliderGeometry() {
 }
 
 void ApplyDockPreset(DockEdge edge) {
-    AppSettings typed = g_app.settings;
+    AppSettings typed = g_app.model.settings;
     if (g_app.panel->window) {
         typed.x = ReadNumberField(FindPanelControl(kIdXField), typed.x);
         typed.y = ReadNumberField(FindPanelControl(kIdYField), typed.y);
         typed.width = std::max(kMinimumLayoutWidth, ReadNumberField(FindPanelControl(kIdWidthField), typed.width));
         typed.height = std::max(kMinimumLayoutHeight, ReadNumberField(FindPanelControl(kIdHeightField), typed.height));
     }
-    DockCaption(g_app, ProgramViews(), typed, edge);
+    DockCaption(g_app.model, ProgramViews(), typed, edge);
     RefreshSettingsControls();
 }
 
 void OnTopMostBox() {
     const bool topMost = ReadCheckField(kIdTopMostCheck, false);
-    ChangeSettings(g_app, ProgramViews(), SettingsChange::Placement, [topMost](AppSettings& s) { s.topMost = topMost; });
+    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Placement, [topMost](AppSettings& s) { s.topMost = topMost; });
 }

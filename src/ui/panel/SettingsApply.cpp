@@ -52,8 +52,8 @@ void ReadLayoutFields(AppSettings& s) {
     s.topMost = ReadCheckField(kIdTopMostCheck, s.topMost);
     if (HWND list = FindPanelControl(kIdTargetScreenList)) {
         const LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
-        if (index >= 0 && static_cast<size_t>(index) < g_app.monitors.size()) {
-            s.monitor = g_app.monitors[static_cast<size_t>(index)].deviceName;
+        if (index >= 0 && static_cast<size_t>(index) < g_app.model.monitors.size()) {
+            s.monitor = g_app.model.monitors[static_cast<size_t>(index)].deviceName;
         }
     }
 }
@@ -70,14 +70,14 @@ void ReadHotkeyTexts(AppSettings& s) {
 }  // namespace
 
 AppSettings ReadPanelSettings() {
-    AppSettings read = g_app.settings;
+    AppSettings read = g_app.model.settings;
     ReadStyleFields(read);
     ReadLayoutFields(read);
     ReadHotkeyTexts(read);
     return read;
 }
 
-bool ApplySettingsFromPanel() { return ApplySettings(g_app, ProgramViews(), ReadPanelSettings()); }
+bool ApplySettingsFromPanel() { return ApplySettings(g_app.model, ProgramViews(), ReadPanelSettings()); }
 
 void ApplySettingsWithStatus() {
     if (g_app.panel->updatingControls || !g_app.panel->panelReady) return;

@@ -95,7 +95,7 @@ void SetNumberField(HWND field, int value) {
 }
 
 void RefreshSettingsControls() {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     g_app.panel->updatingControls = true;
     SetText(kIdFontFaceField, s.fontFace);
     SetText(kIdFontSizeField, std::to_wstring(s.fontSize));
@@ -123,7 +123,7 @@ void RefreshSettingsControls() {
     SetSliderPosition(kIdWidthSlider, s.width);
     SetSliderPosition(kIdHeightSlider, s.height);
     SetCheck(kIdTopMostCheck, s.topMost);
-    const int target = TargetMonitorIndex();
+    const int target = TargetMonitorIndex(g_app.model);
     if (target >= 0) {
         if (HWND list = FindPanelControl(kIdTargetScreenList)) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
     }
@@ -145,7 +145,7 @@ SliderRanges SliderRangesFor(int vx, int vy, int vw, int vh) {
 void SetSliderRanges() {
     const SliderRanges r = SliderRangesFor(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                                            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     SetSliderRange(kIdXSlider, r.x.minimum, r.x.maximum, s.x);
     SetSliderRange(kIdYSlider, r.y.minimum, r.y.maximum, s.y);
     SetSliderRange(kIdWidthSlider, r.width.minimum, r.width.maximum, s.width);

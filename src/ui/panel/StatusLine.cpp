@@ -79,7 +79,7 @@ void SetStatusText(const std::wstring& text, bool withTime) {
         GetLocalTime(&now);
         shown += StatusTimeSuffix(now);
     }
-    g_app.statusText = shown;
+    g_app.panel->statusText = shown;
     if (HWND line = GetDlgItem(g_app.panel->window, kIdStatusLine)) SetWindowTextW(line, shown.c_str());
     InvalidateRect(g_app.panel->window, nullptr, FALSE);
 }

@@ -46,14 +46,14 @@ void OnStyleCheckBox(int id) {
         default: return;
     }
     const bool checked = ReadCheckField(id, false);
-    ChangeSettings(g_app, ProgramViews(), SettingsChange::Applied, [&](AppSettings& s) { s.*flag = checked; });
+    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Applied, [&](AppSettings& s) { s.*flag = checked; });
 }
 
 LRESULT OnFontSizeStep(const NMUPDOWN& step) {
     const int size = std::clamp(step.iPos + step.iDelta, kMinFontSize, kMaxFontSize);
     SetNumberField(FindPanelControl(kIdFontSizeField), size);
     SendMessageW(step.hdr.hwndFrom, UDM_SETPOS32, 0, size);
-    ChangeSettings(g_app, ProgramViews(), SettingsChange::Applied, [size](AppSettings& s) { s.fontSize = size; });
+    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Applied, [size](AppSettings& s) { s.fontSize = size; });
     return TRUE;  // the spin's own step is replaced by ours
 }
 
@@ -61,16 +61,16 @@ LRESULT OnFontSizeStep(const NMUPDOWN& step) {
 // once; the stored amounts stay as they are.
 void OnThousandsSeparatorBox() {
     const bool grouped = ReadCheckField(kIdThousandsCheck, false);
-    const bool saved = ChangeSettings(g_app, ProgramViews(), SettingsChange::Amounts,
+    const bool saved = ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Amounts,
                                       [grouped](AppSettings& s) { s.thousandsSeparator = grouped; });
     SetStatusText(saved ? L"千分位显示已应用并保存" : L"千分位显示已应用，保存失败", true);
 }
 
 void OnColourButton(int id) {
-    COLORREF* colour = ColourOfButton(id, g_app.settings);
+    COLORREF* colour = ColourOfButton(id, g_app.model.settings);
     if (!colour) return;
     const COLORREF picked = PickColor(g_app.panel->window, *colour);
-    ChangeSettings(g_app, ProgramViews(), SettingsChange::Colours, [&](AppSettings& s) {
+    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Colours, [&](AppSettings& s) {
         *ColourOfButton(id, s) = picked;
     });
     if (HWND button = FindPanelControl(id)) InvalidateRect(button, nullptr, TRUE);
@@ -87,7 +87,7 @@ COLORREF PickColor(HWND owner, COLORREF colour) {
 }
 
 void ChooseCaptionFont() {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     HWND panel = g_app.panel->window;
     LOGFONTW font{};
     wcsncpy(font.lfFaceName, s.fontFace.c_str(), LF_FACESIZE - 1);
@@ -111,6 +111,6 @@ void ChooseCaptionFont() {
     const int points = dialog.iPointSize / 10;  // tenths of a point
     chosen.fontSize = std::clamp(points, kMinFontSize, kMaxFontSize);  // as the size box would take it
     chosen.textColor = dialog.rgbColors;
-    ApplySettings(g_app, ProgramViews(), chosen);
+    ApplySettings(g_app.model, ProgramViews(), chosen);
     RefreshSettingsControls();
 }

@@ -40,7 +40,7 @@ namespace {
 
 void ShowTrayMenu() {
     HWND panel = g_app.panel->window;
-    const UniqueMenu menu = BuildTrayMenu(g_app.paused);
+    const UniqueMenu menu = BuildTrayMenu(g_app.model.paused);
     if (!panel || !menu) return;
     POINT cursor{};
     GetCursorPos(&cursor);

@@ -12,7 +12,7 @@
 #include "ui/Scale.h"
 #include "platform/Dpi.h"
 #include "ui/caption/CaptionPlacement.h"
-#include "commands/AmountWithSettings.h"
+#include "core/list/AmountText.h"
 #include "core/list/DisplayText.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/SettingsControls.h"
@@ -47,7 +47,7 @@ Gdiplus::Color Opaque(COLORREF c) { return Gdiplus::Color(0xFF, GetRValue(c), Ge
 // One run of the sample: shadow, outline, then the fill. Returns how far its ink reaches past x.
 float DrawSampleRun(Gdiplus::Graphics& graphics, const Gdiplus::FontFamily& family, int style, float em,
                     const Gdiplus::StringFormat& format, const std::wstring& text, float x, float y, COLORREF fill) {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     Gdiplus::GraphicsPath path;
     path.AddString(text.c_str(), static_cast<INT>(text.size()), &family, style, em, Gdiplus::PointF(x, y), &format);
     if (s.textShadow) {
@@ -72,7 +72,7 @@ float DrawSampleRun(Gdiplus::Graphics& graphics, const Gdiplus::FontFamily& fami
 }
 
 void PaintCaptionFace(HDC dc) {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
@@ -85,24 +85,24 @@ void PaintCaptionFace(HDC dc) {
     const int style = s.bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
     const float em = static_cast<float>(PreviewFontPixels(s.fontSize, g_app.dpiScale));
 
-    const bool empty = g_app.list.empty();
-    const std::wstring name = empty ? L"暂无名单" : DisplayCut(g_app.list.front().name, kPreviewTextLimit);
+    const bool empty = g_app.model.list.empty();
+    const std::wstring name = empty ? L"暂无名单" : DisplayCut(g_app.model.list.front().name, kPreviewTextLimit);
     const float x = static_cast<float>(S(14));
     const float y = static_cast<float>(S(49));
     const float nameWidth = DrawSampleRun(graphics, *family, style, em, *format, name, x, y, s.textColor);
     if (empty) return;
     const std::wstring amount =
-        DisplayCut(FormatAmountForDisplay(DisplayCut(g_app.list.front().amount, kPreviewTextLimit)), kPreviewTextLimit);
+        DisplayCut(FormatAmountForDisplay(DisplayCut(g_app.model.list.front().amount, kPreviewTextLimit), g_app.model.settings.thousandsSeparator), kPreviewTextLimit);
     DrawSampleRun(graphics, *family, style, em, *format, amount,
                   x + nameWidth + static_cast<float>(PreviewGap(s.nameAmountGap, g_app.dpiScale)), y, s.amountColor);
 }
 
 void PaintPositionFace(HDC dc, const RECT& client) {
-    const RECT work = TargetWorkArea();
+    const RECT work = TargetWorkArea(g_app.model);
     const RECT screen = PreviewScreenRect(client.right, client.bottom, work, g_app.dpiScale);
     UniqueBrush screenBrush(CreateSolidBrush(kPreviewScreen));
     FillRect(dc, &screen, screenBrush.get());
-    const RECT caption = PreviewCaptionRect(screen, work, ActiveCaptionRect(g_app.settings), g_app.dpiScale);
+    const RECT caption = PreviewCaptionRect(screen, work, ActiveCaptionRect(g_app.model.settings), g_app.dpiScale);
     RECT visible{};
     if (!IntersectRect(&visible, &caption, &screen)) return;  // wholly outside the target screen
     UniqueBrush areaBrush(CreateSolidBrush(kPreviewCaptionArea));
@@ -141,27 +141,27 @@ LRESULT OnPaint(HWND window) {
 LRESULT OnButtonDown(HWND window, LPARAM lParam) {
     SetCapture(window);
     g_app.panel->drag.cursor = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    g_app.panel->drag.caption = POINT{g_app.settings.x, g_app.settings.y};
+    g_app.panel->drag.caption = POINT{g_app.model.settings.x, g_app.model.settings.y};
     return 0;
 }
 
 LRESULT OnDragMove(HWND window, LPARAM lParam) {
-    const AppSettings& s = g_app.settings;
+    const AppSettings& s = g_app.model.settings;
     RECT client{};
     GetClientRect(window, &client);
-    const RECT work = TargetWorkArea();
+    const RECT work = TargetWorkArea(g_app.model);
     const RECT screen = PreviewScreenRect(client.right, client.bottom, work, g_app.dpiScale);
     const POINT moved = DraggedCaptionPosition(g_app.panel->drag.caption, GET_X_LPARAM(lParam) - g_app.panel->drag.cursor.x,
                                                GET_Y_LPARAM(lParam) - g_app.panel->drag.cursor.y, screen, work, s.width,
                                                s.height);
-    MoveCaption(g_app, ProgramViews(), moved);
+    MoveCaption(g_app.model, ProgramViews(), moved);
     InvalidateRect(window, nullptr, FALSE);
     return 0;
 }
 
 LRESULT OnButtonUp() {
     ReleaseCapture();
-    const bool saved = SaveSettings(g_app);
+    const bool saved = SaveSettings(g_app.model);
     SetStatusText(saved ? L"位置已更新并保存" : L"位置已更新，保存失败", true);
     return 0;
 }

@@ -1,0 +1,60 @@
+// What the program knows, apart from any window: the list and its undo
+// history, the settings and the per-direction records, the list file's state,
+// the paths, the attached screens and the playback flags. The commands take
+// it and change it; the windows draw it. A test of a command builds one on
+// its own, with no window at all.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "core/caption/MonitorList.h"
+#include "core/list/DonationList.h"
+#include "core/list/ListFile.h"
+#include "core/list/UndoHistory.h"
+#include "core/settings/AppSettings.h"
+
+// What the program knows about the list file beyond its contents.
+struct ListFileStatus {
+    bool unread = false;              // it exists but has never been read this run
+    bool unsavedCopyWritten = false;  // "<list>.unsaved" holds entries not yet in the list file
+    bool takenIn = false;             // the last save took the file's entries in: show them
+    std::wstring saveNote;            // what the last save did beyond saving
+    std::wstring saveFailure;         // why the last save failed, when there is more to say
+    std::wstring startupNote;         // what start-up has to tell about the list file
+    ListFileStamp stamp;              // what the file held when this program last read or wrote it
+    unsigned reloads = 0;             // how often another program's change was taken in
+    std::wstring reloadNote;          // a reload the next list change reports first
+    bool unreadableReported = false;  // the file turned unreadable and the operator was told
+    bool backupStale = false;         // a save could not refresh "<list>.bak": it is older than the last change
+};
+
+// Read and written on the user-interface thread only; the motion timer
+// thread reads `paused` alone.
+struct Model {
+    Model() = default;
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    std::wstring programFolder;
+    std::wstring listPath;
+    std::wstring settingsPath;
+
+    AppSettings settings;
+    DirectionRecords directions;
+    DonationList list;
+    UndoHistory undoHistory;
+    std::vector<MonitorEntry> monitors;
+
+    std::atomic<bool> paused{true};
+    bool playbackEverToggled = false;  // started or paused at least once this run
+    bool exiting = false;
+    bool listSaved = true;
+    ListFileStatus listFile;
+
+    // What the caption has to redo before its next frame.
+    bool captionFormatDirty = true;
+    bool captionLayoutDirty = true;
+    bool captionStripDirty = true;
+};
