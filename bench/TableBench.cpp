@@ -16,7 +16,7 @@
 #include "commands/ListStore.h"
 #include "commands/OutsideChanges.h"
 #include "platform/FileIo.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 #include "ui/panel/DonationTable.h"
 #include "ui/panel/PanelIds.h"
 

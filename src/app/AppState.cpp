@@ -1,13 +1,18 @@
 #include "app/AppState.h"
 
 #include "app/ListFileWatch.h"
+#include "app/ProgramHost.h"
+#include "app/ProgramViews.h"
 #include "ui/caption/Caption.h"
 #include "ui/panel/ControlPanel.h"
 
 AppState::AppState()
     : panel(std::make_unique<ControlPanel>()),
       caption(std::make_unique<Caption>()),
-      listWatch(std::make_unique<ListFileWatcher>()) {}
+      listWatch(std::make_unique<ListFileWatcher>()) {
+    panel->host = &ProgramHost();
+    panel->views = &ProgramViews();
+}
 
 AppState::~AppState() = default;
 

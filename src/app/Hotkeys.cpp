@@ -3,11 +3,12 @@
 
 #include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
-#include "app/Playback.h"
+#include "app/ProgramExit.h"
+#include "ui/panel/PlaybackView.h"
 #include "platform/EventLog.h"
 #include "core/list/AmountText.h"
 #include "ui/panel/SettingsControls.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 
 void UnregisterHotkeys(HWND window) {
     for (int id = 1; id <= kHotkeyCount; ++id) UnregisterHotKey(window, id);

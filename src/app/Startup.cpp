@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "ui/ProgramIcon.h"
+
 #include <objidl.h>  // before gdiplus.h, which needs PROPID
 #include <gdiplus.h>
 #include <commctrl.h>
@@ -22,7 +24,7 @@
 #include "commands/ListStore.h"
 #include "commands/OutsideChanges.h"
 #include "ui/panel/ControlPanel.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 #include "ui/panel/StatusLine.h"
 #include "core/Version.h"
 #include "platform/CommonControls.h"
@@ -37,11 +39,6 @@ std::wstring ProgramFolderFromModulePath(std::wstring_view path) {
     const size_t separator = path.find_last_of(L"\\/");
     if (separator == std::wstring_view::npos) return L".";
     return std::wstring(path.substr(0, separator));
-}
-
-HICON LoadApplicationIcon(int size) {
-    return static_cast<HICON>(LoadImageW(g_app.instance, MAKEINTRESOURCEW(kApplicationIconId), IMAGE_ICON, size, size,
-                                         LR_SHARED));
 }
 
 void StartPlatform(HINSTANCE instance) {
@@ -82,7 +79,7 @@ void LoadStartupData() {
 
 void RegisterWindowClasses() {
     InitialiseCommonControls();  // the panel's controls are of these classes
-    HICON icon = LoadApplicationIcon(GetSystemMetrics(SM_CXICON));
+    HICON icon = LoadProgramIcon(g_app.instance, GetSystemMetrics(SM_CXICON));
     RegisterCaptionWindowClass(g_app.instance, icon);
     RegisterLargeCheckboxClass(g_app.instance);
     RegisterControlPanelClass(g_app.instance, icon);
@@ -93,10 +90,11 @@ void CreateMainWindows() {
     // DirectComposition) the caption window turns layered at creation.
     SetCaptionRenderers(g_app.caption->composition.get(), &g_app.caption->layered);
     g_app.caption->window = CreateCaptionWindow(g_app.instance);
-    g_app.panel->icon = LoadApplicationIcon(ScaleLogical(28, g_app.dpiScale));
+    g_app.panel->icon = LoadProgramIcon(g_app.instance, ScaleLogical(28, g_app.dpiScale));
     g_app.panel->window = CreateControlPanel(g_app.instance, PrimaryWorkArea(g_app.model));
+    g_app.caption->operatorWindow = g_app.panel->window;
 
-    HICON bigIcon = LoadApplicationIcon(GetSystemMetrics(SM_CXICON));
+    HICON bigIcon = LoadProgramIcon(g_app.instance, GetSystemMetrics(SM_CXICON));
     for (HWND window : {g_app.caption->window, g_app.panel->window}) {
         if (window) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
     }

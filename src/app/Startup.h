@@ -27,6 +27,4 @@ void WatchListFile();                    // another program's writes to donation
 void ShowMainWindows(int showCommand);
 void ShutdownPlatform();
 
-// The application icon (resource 101) at the given size; shared, not owned.
-HICON LoadApplicationIcon(int size);
 

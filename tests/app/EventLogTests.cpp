@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/panel/TargetScreen.h"
 #include "OffscreenPresenter.h"
 #include "ProgramWindowsTest.h"
 #include "commands/ListStore.h"

@@ -9,7 +9,7 @@
 #include "ui/caption/CaptionContent.h"
 #include "ui/caption/CaptionMotion.h"
 #include "core/caption/StripTiles.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "commands/ListCommands.h"
 #include "core/list/ExportFile.h"
 #include "ui/panel/ListBackup.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 #include "ui/panel/ListEditing.h"
 #include "commands/ListStore.h"
 #include "ui/panel/DonationTable.h"

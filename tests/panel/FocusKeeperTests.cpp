@@ -9,7 +9,7 @@
 #include "commands/OutsideChanges.h"
 #include "ui/import/ImportWindow.h"
 #include "ui/panel/PanelIds.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 #include "ui/panel/SettingsControls.h"
 
 namespace {

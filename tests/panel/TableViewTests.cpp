@@ -12,7 +12,7 @@
 #include "ui/panel/ListEditing.h"
 #include "ui/panel/DonationTable.h"
 #include "ui/panel/PanelColors.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 
 namespace {
 

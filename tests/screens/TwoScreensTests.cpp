@@ -13,7 +13,7 @@
 #include "ui/caption/CaptionWindow.h"
 #include "ui/caption/Monitors.h"
 #include "ui/panel/PanelIds.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 
 namespace {
 

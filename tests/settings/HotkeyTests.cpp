@@ -5,11 +5,12 @@
 #include "TestFolder.h"
 #include "model/Model.h"
 #include "ui/panel/ControlPanel.h"
-#include "app/Playback.h"
+#include "app/ProgramExit.h"
+#include "ui/panel/PlaybackView.h"
 #include "ui/tray/Tray.h"
 #include "commands/SettingsCommands.h"
 #include "app/Hotkeys.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 
 namespace {
 

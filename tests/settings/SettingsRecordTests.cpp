@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/panel/TargetScreen.h"
 #include "FreshAppState.h"
 #include "Confirmation.h"
 #include "FakeMonitors.h"
@@ -9,7 +10,7 @@
 #include "ui/caption/CaptionContent.h"
 #include "ui/caption/CaptionPlacement.h"
 #include "commands/SettingsCommands.h"
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 
 namespace {
 

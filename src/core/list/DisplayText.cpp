@@ -9,3 +9,11 @@ std::wstring DisplayCut(std::wstring_view text, size_t limit) {
     cut += L'\x2026';
     return cut;
 }
+
+std::wstring UpperAscii(std::wstring_view text) {
+    std::wstring upper(text);
+    for (wchar_t& c : upper) {
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+    return upper;
+}

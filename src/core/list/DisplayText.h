@@ -17,3 +17,7 @@ constexpr size_t kTableTextLimit = 1000;
 // The text itself when it has at most `limit` characters; otherwise its first
 // `limit` (a surrogate pair is never split) followed by "…".
 std::wstring DisplayCut(std::wstring_view text, size_t limit);
+
+// The text with a-z as A-Z and every other character as it is: matching
+// that ignores the case of Latin letters and leaves Chinese text alone.
+std::wstring UpperAscii(std::wstring_view text);

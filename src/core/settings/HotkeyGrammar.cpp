@@ -2,14 +2,9 @@
 
 #include <cwchar>
 
-namespace {
+#include "core/list/DisplayText.h"
 
-std::wstring UpperAscii(std::wstring text) {
-    for (wchar_t& c : text) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    return text;
-}
+namespace {
 
 std::wstring TrimToken(const std::wstring& token) {
     const wchar_t* blanks = L" \t\r\n";

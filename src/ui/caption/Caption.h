@@ -31,6 +31,10 @@ struct Caption {
     Caption& operator=(const Caption&) = delete;
 
     HWND window = nullptr;  // destroyed by the exit path or by the tests that made it
+    // The window the operator works in (the control panel, not owned): the
+    // caption's font follows its DPI, and a right click on the caption
+    // brings it forward.
+    HWND operatorWindow = nullptr;
     CaptionMotion motion;
     std::unique_ptr<CompositionCaptionRenderer> composition;  // preferred; the layered one when it cannot run
     LayeredCaptionRenderer layered;

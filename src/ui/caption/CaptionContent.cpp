@@ -5,7 +5,6 @@
 
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
-#include "ui/panel/ControlPanel.h"
 #include "platform/Dpi.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/Monitors.h"
@@ -20,7 +19,7 @@ void RepaintCaption() {
 }
 
 int CaptionFontPixels() {
-    UINT dpi = WindowDpi(g_app.panel->window);
+    UINT dpi = WindowDpi(g_app.caption->operatorWindow);
     if (dpi == 0) {
         WindowDC screen(nullptr);
         if (screen) dpi = static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));

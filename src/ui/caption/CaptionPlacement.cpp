@@ -10,8 +10,6 @@
 #include "ui/caption/CaptionWindow.h"
 #include "commands/SettingsCommands.h"
 #include "ui/caption/Monitors.h"
-#include "platform/EventLog.h"
-#include "ui/panel/PanelViews.h"
 
 namespace {
 
@@ -57,10 +55,4 @@ void ApplyCaptionPlacement() {
     // Placing never shows a paused caption.
     if (g_app.model.paused) ShowWindow(window, SW_HIDE);
     InvalidateRect(window, nullptr, FALSE);
-}
-
-void HandleDisplayChange() {
-    std::vector<MonitorEntry> screens = AttachedMonitors();
-    LogEvent(L"显示设置已改变：" + ScreensText(screens));
-    TakeInScreens(g_app.model, ProgramViews(), std::move(screens));
 }

@@ -17,6 +17,3 @@ int MinimumCaptionHeight();
 
 void EnsureMinimumCaptionHeight();
 void ApplyCaptionPlacement();
-
-// WM_DISPLAYCHANGE: the set of monitors changed.
-void HandleDisplayChange();

@@ -2,7 +2,6 @@
 
 #include "app/AppState.h"
 #include "ui/caption/Caption.h"
-#include "ui/panel/ControlPanel.h"
 #include "platform/EventLog.h"
 #include "platform/LogLine.h"
 #include "platform/WindowClass.h"
@@ -65,9 +64,9 @@ LRESULT OnPaint(HWND window) {
 }
 
 LRESULT OnRightButtonUp() {
-    if (g_app.panel->window) {
-        ShowWindow(g_app.panel->window, SW_SHOW);
-        SetForegroundWindow(g_app.panel->window);
+    if (HWND operatorWindow = g_app.caption->operatorWindow) {
+        ShowWindow(operatorWindow, SW_SHOW);
+        SetForegroundWindow(operatorWindow);
     }
     return 0;
 }

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "app/AppState.h"
-#include "ui/panel/ControlPanel.h"
-#include "ui/panel/PanelIds.h"
 
 namespace {
 
@@ -47,18 +45,4 @@ double TargetRefreshIntervalMs() {
     const int target = TargetMonitorIndex(g_app.model);
     const bool known = target >= 0 && static_cast<size_t>(target) < g_app.model.monitors.size();
     return RefreshIntervalMs(known ? g_app.model.monitors[static_cast<size_t>(target)].refreshHz : 0);
-}
-
-
-void FillTargetScreenCombo() {
-    if (!g_app.panel->window) return;
-    HWND combo = GetDlgItem(g_app.panel->window, kIdTargetScreenList);
-    if (!combo) return;
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const MonitorEntry& entry : g_app.model.monitors) {
-        const std::wstring text = MonitorListText(entry);
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    const int target = TargetMonitorIndex(g_app.model);
-    if (target >= 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
 }

@@ -13,7 +13,7 @@
 // The desktop's monitors as the system lists them now.
 std::vector<MonitorEntry> AttachedMonitors();
 
-// Rebuilds AppState.monitors from the desktop's monitors.
+// Rebuilds the model's monitors from the desktop's monitors.
 void RefreshMonitorList();
 
 // ScreenScaleIn for the live monitor list and target.
@@ -22,6 +22,3 @@ double ScreenScale();
 // The target screen's refresh interval (60 Hz when it is not known); read
 // again with the monitors on every display change.
 double TargetRefreshIntervalMs();
-
-// Fills the panel's target-screen list and selects the target.
-void FillTargetScreenCombo();

@@ -23,7 +23,6 @@
 #include "ui/panel/OwnerDrawnButton.h"
 #include "ui/panel/PanelChildren.h"
 #include "ui/panel/PanelColors.h"
-#include "ui/panel/PanelViews.h"
 
 
 namespace {
@@ -229,7 +228,7 @@ void AddCheckedImport() {
     for (const ImportCheckResult& r : g_app.panel->import.results) {
         if (r.valid) added.push_back({r.name, r.amount});
     }
-    AppendEntries(g_app.model, ProgramViews(), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
+    AppendEntries(g_app.model, PanelViews(), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
     if (g_app.importWindow) DestroyWindow(g_app.importWindow);
 }
 

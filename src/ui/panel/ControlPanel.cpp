@@ -7,19 +7,15 @@
 
 #include "app/AppState.h"
 #include "platform/Dpi.h"
-#include "commands/ExitCommands.h"
-#include "app/Playback.h"
-#include "app/SingleInstance.h"
-#include "platform/EventLog.h"
 #include "ui/tray/Tray.h"
 #include "platform/WindowClass.h"
-#include "app/Hotkeys.h"
 #include "ui/caption/CaptionPlacement.h"
 #include "core/list/ListFile.h"
 #include "ui/panel/LargeCheckbox.h"
 #include "ui/panel/OwnerDrawnButton.h"
 #include "ui/panel/PanelColors.h"
 #include "ui/panel/PanelCreate.h"
+#include "ui/panel/TargetScreen.h"
 #include "ui/panel/FocusKeeper.h"
 #include "ui/panel/PanelFocus.h"
 #include "ui/panel/PageControls.h"
@@ -33,8 +29,8 @@
 #include "ui/panel/PanelPaint.h"
 #include "ui/panel/PositionPage.h"
 #include "ui/panel/SettingsControls.h"
+#include "commands/ExitCommands.h"
 #include "commands/SettingsCommands.h"
-#include "ui/panel/PanelViews.h"
 
 
 namespace {
@@ -132,7 +128,7 @@ LRESULT OnSpeedSlider(HWND slider) {
     g_app.panel->updatingControls = true;
     SetNumberField(GetDlgItem(g_app.panel->window, kIdSpeedBox), speed);
     g_app.panel->updatingControls = false;
-    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Speed, [speed](AppSettings& s) { s.speed = speed; });
+    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Speed, [speed](AppSettings& s) { s.speed = speed; });
     return 0;
 }
 
@@ -174,29 +170,18 @@ LRESULT OnPaint(HWND window) {
 // Closing only hides the panel, as long as the tray icon or a hotkey can
 // bring it back; with neither, hiding would strand the operator, so it exits.
 LRESULT OnClose(HWND window) {
-    if (PanelCanBeBroughtBack()) {
+    if (g_app.panel->host->PanelCanBeBroughtBack()) {
         ShowWindow(window, SW_HIDE);
     } else {
-        ExitProgram();
+        g_app.panel->host->ExitProgram();
     }
     return 0;
 }
 
 // Windows is logging off or shutting down: no question can be asked any more.
 LRESULT OnEndSession(bool ending) {
-    if (!ending) return 0;
-    SaveForSessionEnd(g_app.model);
-    LogEvent(g_app.model.listSaved ? L"程序退出：Windows 会话结束（注销或关机），名单已保存"
-                             : L"程序退出：Windows 会话结束（注销或关机），名单未能写入 donations.txt");
-    LeaveProgram();
+    if (ending) g_app.panel->host->EndSession();
     return 0;
-}
-
-// A second start in our folder asks us to come forward instead of running twice.
-LRESULT OnShowPanelRequest(uint64_t folderKey) {
-    if (folderKey != ProgramFolderKey(g_app.model.programFolder)) return 0;
-    ShowControlPanel();
-    return kShowPanelAnswer;
 }
 
 // Who takes the focus from a control that was disabled or hidden: a page's
@@ -229,6 +214,8 @@ LRESULT OnDestroy(HWND window) {
 }
 
 }  // namespace
+
+Views& PanelViews() { return *g_app.panel->views; }
 
 void RefreshPanelIndicators() {
     HWND panel = g_app.panel->window;
@@ -265,12 +252,14 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND: return OnPanelCommand(LOWORD(wParam), HIWORD(wParam));
         case kFocusNeighbourMessage: return OnFocusNeighbour(window, static_cast<int>(wParam));
         case WM_HOTKEY:
-            if (HandleHotkey(static_cast<int>(wParam))) return 0;
+            if (g_app.panel->host->HandleHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);
         case kTrayCallbackMessage: OnTrayCallback(lParam); return 0;
-        default:
-            if (message == ShowPanelMessage()) return OnShowPanelRequest(static_cast<uint64_t>(lParam));
+        default: {
+            LRESULT answer = 0;
+            if (g_app.panel->host->AnswerProgramMessage(message, lParam, answer)) return answer;
             return DefWindowProcW(window, message, wParam, lParam);
+        }
     }
 }
 

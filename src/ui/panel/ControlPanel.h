@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/caption/preview/PreviewPane.h"
+#include "ui/panel/preview/PreviewPane.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/import/ImportWindow.h"
+#include "ui/panel/PanelHost.h"
 #include "ui/panel/SettingsPages.h"
+#include "commands/Views.h"
 #include "platform/CommonControls.h"
 #include "platform/WinHandles.h"
 
@@ -27,6 +29,8 @@ constexpr int kPanelLogicalHeight = 850;
 // of its pages and of the windows it opens. The application record owns one.
 struct ControlPanel {
     HWND window = nullptr;          // destroyed by the exit path or by the tests that made it
+    PanelHost* host = nullptr;      // the program that assembled the panel (not owned)
+    Views* views = nullptr;         // what the panel's commands report to (not owned)
     bool panelReady = false;        // every control exists
     bool updatingControls = false;  // the settings are being written into the controls
     UniqueFont uiFont;
@@ -51,6 +55,9 @@ struct ControlPanel {
     ImportState import;
     HelpWindowState help;
 };
+
+// The views the panel's commands report to: the program's windows.
+Views& PanelViews();
 
 // Brings the speed slider, the play, direction and colour buttons, the
 // preview and the panel's frame up to date after a change.

@@ -198,14 +198,6 @@ HWND DonationTableWindow() {
     return g_app.panel->window ? GetDlgItem(g_app.panel->window, kIdDonationTable) : nullptr;
 }
 
-std::wstring UpperAscii(std::wstring_view text) {
-    std::wstring upper(text);
-    for (wchar_t& c : upper) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-    }
-    return upper;
-}
-
 bool EntryMatchesQuery(const DonationEntry& entry, const std::wstring& shownAmount, const std::wstring& upperQuery) {
     if (upperQuery.empty()) return true;
     const std::wstring haystack = UpperAscii(entry.name + L" " + entry.amount + L" " + shownAmount);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/list/DisplayText.h"
 #include "core/list/DonationList.h"
 
 // The table window of the control panel, or null.
@@ -41,8 +42,6 @@ void EditSelectedRow();
 // Double-click and custom draw of the table's rows.
 LRESULT OnDonationTableNotify(NMHDR& header);
 
-// The search: a-z become A-Z, everything else stays as typed.
-std::wstring UpperAscii(std::wstring_view text);
 // Whether an entry shown as `shownAmount` matches an upper-cased query.
 bool EntryMatchesQuery(const DonationEntry& entry, const std::wstring& shownAmount, const std::wstring& upperQuery);
 // "名单  N 条", with "  /  找到 M 条" while a search is active.

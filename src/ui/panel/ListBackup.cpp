@@ -4,11 +4,10 @@
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/ListEditing.h"
 #include "commands/ListStore.h"
-#include "ui/panel/PanelViews.h"
 #include "commands/ListCommands.h"
 #include "ui/FileDialogs.h"
 
-void RestoreListBackup() { RestoreListBackup(g_app.model, ProgramViews()); }
+void RestoreListBackup() { RestoreListBackup(g_app.model, PanelViews()); }
 
 void ExportList() {
     FileDialogRequest request;
@@ -16,5 +15,5 @@ void ExportList() {
     request.suggestedName = L"名单.tsv";
     request.defaultExtension = L"tsv";
     const std::wstring path = AskFileToSave(g_app.panel->window, request);
-    if (!path.empty()) ExportList(g_app.model, ProgramViews(), path);
+    if (!path.empty()) ExportList(g_app.model, PanelViews(), path);
 }

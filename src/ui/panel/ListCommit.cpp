@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "commands/ListStore.h"
-#include "ui/panel/PanelViews.h"
+#include "ui/panel/ControlPanel.h"
 #include "commands/ListCommands.h"
 
-void CommitListChange(const std::wstring& message) { FinishListChange(g_app.model, ProgramViews(), message); }
+void CommitListChange(const std::wstring& message) { FinishListChange(g_app.model, PanelViews(), message); }

@@ -11,7 +11,6 @@
 #include "ui/panel/DonationTable.h"
 #include "ui/panel/PanelFocus.h"
 #include "ui/panel/PanelIds.h"
-#include "ui/panel/PanelViews.h"
 #include "ui/panel/StatusLine.h"
 
 namespace {
@@ -25,7 +24,7 @@ HWND EndCellEdit(bool cancel) {
     g_app.commitGuard = true;
     HWND editor = g_app.cellEditor;
     g_app.cellEditor = nullptr;
-    if (!cancel) EditEntryField(g_app.model, ProgramViews(), g_app.editedListIndex, g_app.editedColumn, WindowText(editor));
+    if (!cancel) EditEntryField(g_app.model, PanelViews(), g_app.editedListIndex, g_app.editedColumn, WindowText(editor));
     return editor;
 }
 
@@ -33,15 +32,15 @@ HWND EndCellEdit(bool cancel) {
 
 void PushUndoSnapshot() { PushSnapshot(g_app.model.undoHistory, g_app.model.list); }
 
-void UndoListChange() { UndoListChange(g_app.model, ProgramViews()); }
+void UndoListChange() { UndoListChange(g_app.model, PanelViews()); }
 
-void RedoListChange() { RedoListChange(g_app.model, ProgramViews()); }
+void RedoListChange() { RedoListChange(g_app.model, PanelViews()); }
 
 void AppendEntry() {
     HWND nameBox = PanelControl(kIdNameBox);
     HWND amountBox = PanelControl(kIdAmountBox);
     const std::wstring name = WindowText(nameBox);
-    if (!AppendEntry(g_app.model, ProgramViews(), name, WindowText(amountBox))) {
+    if (!AppendEntry(g_app.model, PanelViews(), name, WindowText(amountBox))) {
         FocusPanelControl(StoredText(name).empty() ? kIdNameBox : kIdAmountBox);
         return;
     }
@@ -75,7 +74,7 @@ void DeleteSelectedEntries() {
     }
     // Before the table is refilled, which keeps a selection by list position.
     DeselectAllRows();
-    DeleteEntries(g_app.model, ProgramViews(), selected);
+    DeleteEntries(g_app.model, PanelViews(), selected);
 }
 
-void ClearList() { ClearList(g_app.model, ProgramViews()); }
+void ClearList() { ClearList(g_app.model, PanelViews()); }

@@ -3,13 +3,12 @@
 #include "platform/WinHandles.h"
 #include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
-#include "app/Playback.h"
+#include "ui/panel/PlaybackView.h"
 #include "ui/panel/ListBackup.h"
 #include "ui/panel/ListEditing.h"
 #include "ui/panel/PanelChildren.h"
 #include "ui/panel/PanelIds.h"
 #include "commands/SettingsCommands.h"
-#include "ui/panel/PanelViews.h"
 
 void ShowMoreMenu() {
     HWND panel = g_app.panel->window;
@@ -34,8 +33,8 @@ void ShowMoreMenu() {
 void RunMoreMenuCommand(int id) {
     switch (id) {
         case kIdMenuClearList: ClearList(); break;
-        case kIdMenuRestoreDefaults: ConfirmRestoreDefaults(g_app.model, ProgramViews()); break;
-        case kIdMenuExit: ExitProgram(); break;
+        case kIdMenuRestoreDefaults: ConfirmRestoreDefaults(g_app.model, PanelViews()); break;
+        case kIdMenuExit: g_app.panel->host->ExitProgram(); break;
         case kIdMenuRestoreBackup: RestoreListBackup(); break;
         case kIdMenuExport: ExportList(); break;
         default: break;

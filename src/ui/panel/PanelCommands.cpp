@@ -3,8 +3,7 @@
 #include <commctrl.h>
 
 #include "app/AppState.h"
-#include "app/Playback.h"
-#include "ui/caption/CaptionContent.h"
+#include "ui/panel/PlaybackView.h"
 #include "ui/caption/CaptionPlacement.h"
 #include "ui/import/ImportWindow.h"
 #include "ui/panel/ListEditing.h"
@@ -22,9 +21,7 @@
 #include "ui/panel/StatusLine.h"
 #include "ui/panel/StylePage.h"
 #include "commands/SettingsCommands.h"
-#include "app/Hotkeys.h"
 #include "commands/OutsideChanges.h"
-#include "ui/panel/PanelViews.h"
 
 namespace {
 
@@ -32,10 +29,11 @@ void RefreshIndicatorsIfReady() {
     if (g_app.panel->panelReady) RefreshPanelIndicators();
 }
 
-void OnApplyAndSave() { ApplyAndSave(g_app.model, ProgramViews(), ReadPanelSettings()); }
+void OnApplyAndSave() { ApplyAndSave(g_app.model, PanelViews(), ReadPanelSettings()); }
 
-// Commands that end without the common tail; false when the id is not one of them.
-bool RunDirectCommand(int id, int code) {
+// The panel's own commands: what they change shows through the views, or
+// through the indicators they refresh. False when the id is not one of them.
+bool RunPanelCommand(int id, int code) {
     switch (id) {
         case kIdUndoButton: UndoListChange(); return true;
         case kIdRedoButton: RedoListChange(); return true;
@@ -49,7 +47,7 @@ bool RunDirectCommand(int id, int code) {
             return true;
         case kIdHorizontalButton:
         case kIdVerticalButton:
-            SwitchDirection(g_app.model, ProgramViews(), id == kIdHorizontalButton ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
+            SwitchDirection(g_app.model, PanelViews(), id == kIdHorizontalButton ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
             RefreshIndicatorsIfReady();
             return true;
         case kIdPreviewLight:
@@ -69,15 +67,16 @@ bool RunDirectCommand(int id, int code) {
     }
 }
 
-// Commands followed by the common tail.
-void RunTailCommand(int id, int code) {
+// The operator's commands: each tells the windows what it changed through
+// the views, so nothing is repainted twice.
+void RunOperatorCommand(int id, int code) {
     switch (id) {
         case kIdAppendButton: AppendEntry(); break;
         case kIdDeleteButton: DeleteSelectedEntries(); break;
         case kIdApplyAndSave: OnApplyAndSave(); break;
         case kIdPlayButton:
-        case kIdTrayTogglePlayback: TogglePlayback(g_app.model, ProgramViews()); break;
-        case kIdApplyHotkeys: ApplyHotkeyTexts(g_app.model, ProgramViews(), ReadHotkeyFields()); break;
+        case kIdTrayTogglePlayback: TogglePlayback(g_app.model, PanelViews()); break;
+        case kIdApplyHotkeys: ApplyHotkeyTexts(g_app.model, PanelViews(), ReadHotkeyFields()); break;
         case kIdChooseFontButton: ChooseCaptionFont(); break;
         case kIdBoldCheck:
         case kIdOutlineCheck:
@@ -89,12 +88,12 @@ void RunTailCommand(int id, int code) {
         case kIdTargetScreenList:
             if (code == CBN_SELCHANGE) {
                 const int index = static_cast<int>(SendMessageW(GetDlgItem(g_app.panel->window, id), CB_GETCURSEL, 0, 0));
-                if (index >= 0 && static_cast<size_t>(index) < g_app.model.monitors.size()) SelectTargetScreen(g_app.model, ProgramViews(), index);
+                if (index >= 0 && static_cast<size_t>(index) < g_app.model.monitors.size()) SelectTargetScreen(g_app.model, PanelViews(), index);
             }
             break;
         case kIdTrayShowPanel: ShowControlPanel(); break;
-        case kIdTrayRestoreDefaults: ConfirmRestoreDefaults(g_app.model, ProgramViews()); break;
-        case kIdTrayExit: ExitProgram(); break;
+        case kIdTrayRestoreDefaults: ConfirmRestoreDefaults(g_app.model, PanelViews()); break;
+        case kIdTrayExit: g_app.panel->host->ExitProgram(); break;
         default: break;
     }
 }
@@ -143,12 +142,7 @@ LRESULT OnPanelCommand(int id, int code) {
         return 0;
     }
     if (code == EN_SETFOCUS || code == EN_CHANGE || IsEditChatter(code)) return 0;
-    if (RunDirectCommand(id, code)) return 0;
-    RunTailCommand(id, code);
-    g_app.model.captionLayoutDirty = true;
-    g_app.model.captionStripDirty = true;
-    RepaintCaption();
-    RefreshIndicatorsIfReady();
+    if (!RunPanelCommand(id, code)) RunOperatorCommand(id, code);
     return 0;
 }
 

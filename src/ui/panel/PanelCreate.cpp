@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "platform/WindowClass.h"
-#include "ui/caption/preview/PreviewPane.h"
+#include "ui/panel/preview/PreviewPane.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/DonationTable.h"
 #include "ui/panel/PanelChildren.h"

@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "app/AppState.h"
-#include "app/Playback.h"
+#include "ui/panel/PlaybackView.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/import/ImportWindow.h"
 #include "ui/panel/AltKeys.h"
@@ -16,7 +16,6 @@
 #include "platform/WinHandles.h"
 #include "ui/panel/SettingsPages.h"
 #include "commands/SettingsCommands.h"
-#include "ui/panel/PanelViews.h"
 
 AltTarget AltCommandTarget(int command) {
     const AltKey* row = FindAltKey(command);
@@ -71,7 +70,7 @@ bool RunAltCommand(int command) {
         case AltAction::Press: PressPanelControl(row->control); break;
         case AltAction::OpenImport: OpenImportWindow(); break;
         case AltAction::FocusPlayingDirection: FocusPlayingDirectionButton(); break;
-        case AltAction::ConfirmRestoreDefaults: ConfirmRestoreDefaults(g_app.model, ProgramViews()); break;
+        case AltAction::ConfirmRestoreDefaults: ConfirmRestoreDefaults(g_app.model, PanelViews()); break;
     }
     return true;
 }

@@ -11,7 +11,6 @@
 #include "ui/panel/PanelIds.h"
 #include "ui/panel/SettingsControls.h"
 #include "commands/SettingsCommands.h"
-#include "ui/panel/PanelViews.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void ApplySliderGeometry() {
     SetNumberField(FindPanelControl(kIdYField), y);
     SetNumberField(FindPanelControl(kIdWidthField), width);
     SetNumberField(FindPanelControl(kIdHeightField), height);
-    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Placement, [&](AppSettings& s) {
+    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Placement, [&](AppSettings& s) {
         s.x = x;
         s.y = y;
         s.width = width;
@@ -48,11 +47,11 @@ void ApplyDockPreset(DockEdge edge) {
         typed.width = std::max(kMinimumLayoutWidth, ReadNumberField(FindPanelControl(kIdWidthField), typed.width));
         typed.height = std::max(kMinimumLayoutHeight, ReadNumberField(FindPanelControl(kIdHeightField), typed.height));
     }
-    DockCaption(g_app.model, ProgramViews(), typed, edge);
+    DockCaption(g_app.model, PanelViews(), typed, edge);
     RefreshSettingsControls();
 }
 
 void OnTopMostBox() {
     const bool topMost = ReadCheckField(kIdTopMostCheck, false);
-    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Placement, [topMost](AppSettings& s) { s.topMost = topMost; });
+    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Placement, [topMost](AppSettings& s) { s.topMost = topMost; });
 }

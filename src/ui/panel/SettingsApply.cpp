@@ -8,7 +8,6 @@
 #include "platform/WindowText.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelIds.h"
-#include "ui/panel/PanelViews.h"
 #include "ui/panel/SettingsControls.h"
 #include "ui/panel/StatusLine.h"
 
@@ -77,7 +76,7 @@ AppSettings ReadPanelSettings() {
     return read;
 }
 
-bool ApplySettingsFromPanel() { return ApplySettings(g_app.model, ProgramViews(), ReadPanelSettings()); }
+bool ApplySettingsFromPanel() { return ApplySettings(g_app.model, PanelViews(), ReadPanelSettings()); }
 
 void ApplySettingsWithStatus() {
     if (g_app.panel->updatingControls || !g_app.panel->panelReady) return;

@@ -13,7 +13,7 @@
 
 #include "app/AppState.h"
 #include "platform/WindowText.h"
-#include "app/Playback.h"
+#include "ui/panel/PlaybackView.h"
 #include "core/list/AmountText.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelIds.h"

@@ -19,7 +19,6 @@
 #include "ui/panel/StatusLine.h"
 #include "platform/CommonControls.h"
 #include "commands/SettingsCommands.h"
-#include "ui/panel/PanelViews.h"
 
 namespace {
 
@@ -46,14 +45,14 @@ void OnStyleCheckBox(int id) {
         default: return;
     }
     const bool checked = ReadCheckField(id, false);
-    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Applied, [&](AppSettings& s) { s.*flag = checked; });
+    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Applied, [&](AppSettings& s) { s.*flag = checked; });
 }
 
 LRESULT OnFontSizeStep(const NMUPDOWN& step) {
     const int size = std::clamp(step.iPos + step.iDelta, kMinFontSize, kMaxFontSize);
     SetNumberField(FindPanelControl(kIdFontSizeField), size);
     SendMessageW(step.hdr.hwndFrom, UDM_SETPOS32, 0, size);
-    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Applied, [size](AppSettings& s) { s.fontSize = size; });
+    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Applied, [size](AppSettings& s) { s.fontSize = size; });
     return TRUE;  // the spin's own step is replaced by ours
 }
 
@@ -61,7 +60,7 @@ LRESULT OnFontSizeStep(const NMUPDOWN& step) {
 // once; the stored amounts stay as they are.
 void OnThousandsSeparatorBox() {
     const bool grouped = ReadCheckField(kIdThousandsCheck, false);
-    const bool saved = ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Amounts,
+    const bool saved = ChangeSettings(g_app.model, PanelViews(), SettingsChange::Amounts,
                                       [grouped](AppSettings& s) { s.thousandsSeparator = grouped; });
     SetStatusText(saved ? L"千分位显示已应用并保存" : L"千分位显示已应用，保存失败", true);
 }
@@ -70,7 +69,7 @@ void OnColourButton(int id) {
     COLORREF* colour = ColourOfButton(id, g_app.model.settings);
     if (!colour) return;
     const COLORREF picked = PickColor(g_app.panel->window, *colour);
-    ChangeSettings(g_app.model, ProgramViews(), SettingsChange::Colours, [&](AppSettings& s) {
+    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Colours, [&](AppSettings& s) {
         *ColourOfButton(id, s) = picked;
     });
     if (HWND button = FindPanelControl(id)) InvalidateRect(button, nullptr, TRUE);
@@ -111,6 +110,6 @@ void ChooseCaptionFont() {
     const int points = dialog.iPointSize / 10;  // tenths of a point
     chosen.fontSize = std::clamp(points, kMinFontSize, kMaxFontSize);  // as the size box would take it
     chosen.textColor = dialog.rgbColors;
-    ApplySettings(g_app.model, ProgramViews(), chosen);
+    ApplySettings(g_app.model, PanelViews(), chosen);
     RefreshSettingsControls();
 }

@@ -4,8 +4,8 @@
 
 #include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
-#include "app/Playback.h"
-#include "app/Startup.h"
+#include "ui/ProgramIcon.h"
+#include "ui/panel/PlaybackView.h"
 #include "ui/panel/PanelIds.h"
 
 // The full Unicode record of 64-bit Windows.
@@ -20,7 +20,7 @@ void AddTrayIcon() {
     data.uID = kTrayIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayCallbackMessage;
-    data.hIcon = LoadApplicationIcon(GetSystemMetrics(SM_CXSMICON));
+    data.hIcon = LoadProgramIcon(g_app.instance, GetSystemMetrics(SM_CXSMICON));
     lstrcpynW(data.szTip, L"Velmaro", 128);
     if (Shell_NotifyIconW(NIM_ADD, &data)) g_app.notifyIcon = data;
 }

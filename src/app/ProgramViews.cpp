@@ -1,10 +1,12 @@
-#include "ui/panel/PanelViews.h"
+#include "app/ProgramViews.h"
 
 #include <windows.h>
 
 #include "app/AppState.h"
 #include "app/ExitQuestion.h"
-#include "app/Playback.h"
+#include "app/ProgramExit.h"
+#include "ui/panel/PlaybackView.h"
+#include "ui/panel/TargetScreen.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionFont.h"
 #include "ui/caption/CaptionMotion.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-class PanelViews final : public Views {
+class WindowViews final : public Views {
 public:
     void ListChanged() override {
         RefreshDonationTable();
@@ -138,6 +140,6 @@ public:
 }  // namespace
 
 Views& ProgramViews() {
-    static PanelViews views;  // holds nothing: every call reaches the live windows
+    static WindowViews views;  // holds nothing: every call reaches the live windows
     return views;
 }

@@ -10,7 +10,7 @@
 #include "app/Accelerators.h"
 #include "ProgramWindowsTest.h"
 #include "platform/FileIo.h"
-#include "ui/caption/preview/PreviewPane.h"
+#include "ui/panel/preview/PreviewPane.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelIds.h"
 #include "ui/panel/SettingsApply.h"

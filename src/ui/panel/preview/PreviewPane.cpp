@@ -1,4 +1,4 @@
-#include "ui/caption/preview/PreviewPane.h"
+#include "ui/panel/preview/PreviewPane.h"
 
 #include <objidl.h>  // before gdiplus.h, which needs PROPID
 #include <gdiplus.h>
@@ -18,7 +18,6 @@
 #include "ui/panel/SettingsControls.h"
 #include "ui/panel/StatusLine.h"
 #include "commands/SettingsCommands.h"
-#include "ui/panel/PanelViews.h"
 
 namespace {
 
@@ -154,7 +153,7 @@ LRESULT OnDragMove(HWND window, LPARAM lParam) {
     const POINT moved = DraggedCaptionPosition(g_app.panel->drag.caption, GET_X_LPARAM(lParam) - g_app.panel->drag.cursor.x,
                                                GET_Y_LPARAM(lParam) - g_app.panel->drag.cursor.y, screen, work, s.width,
                                                s.height);
-    MoveCaption(g_app.model, ProgramViews(), moved);
+    MoveCaption(g_app.model, PanelViews(), moved);
     InvalidateRect(window, nullptr, FALSE);
     return 0;
 }
