@@ -37,7 +37,7 @@ struct OffscreenCaption {
     bool Frame(int width, int height, double offset) {
         bool shown = false;
         do {
-            CaptionFrame frame = ProgramCaptionFrame(width, height, stale);
+            CaptionFrame frame = ProgramCaptionFrame(*g_app.caption, width, height, stale);
             frame.scrollOffset = offset;
             shown = renderer->RenderFrame(nullptr, frame);
             stale = frame.stale;

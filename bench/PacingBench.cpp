@@ -38,14 +38,14 @@ void BenchPlaying(const char* label, ScrollDirection direction, int width, int h
     g_app.model.settings.speed = 3;
     g_app.model.list.clear();
     for (int i = 0; i < 1000; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
-    InvalidateCaptionLayout();
-    RefreshMonitorList();
-    SetCaptionRenderers(nullptr, &g_app.caption->layered);
+    InvalidateCaptionLayout(g_app.model);
+    RefreshMonitorList(g_app.model);
+    SetCaptionRenderers(*g_app.caption, nullptr, &g_app.caption->layered);
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
-    g_app.counterFrequency = frequency.QuadPart;
+    g_app.caption->counterFrequency = frequency.QuadPart;
     g_app.model.paused = false;
-    HWND window = CreateCaptionWindow(GetModuleHandleW(nullptr));
+    HWND window = CreateCaptionWindow(*g_app.caption, GetModuleHandleW(nullptr));
     if (!window) return;
     ShowWindow(window, SW_SHOWNOACTIVATE);
 
@@ -79,7 +79,7 @@ void BenchPlaying(const char* label, ScrollDirection direction, int width, int h
     std::snprintf(name, sizeof(name), "playing_%s_presents_per_second", label);
     PrintFigure(name, (seen - first) * 1000.0 / elapsed, "fps");
     std::snprintf(name, sizeof(name), "playing_%s_refresh_rate", label);
-    PrintFigure(name, 1000.0 / TargetRefreshIntervalMs(), "Hz");
+    PrintFigure(name, 1000.0 / TargetRefreshIntervalMs(g_app.model), "Hz");
     if (steps.size() > 2) {
         std::sort(steps.begin(), steps.end());
         std::snprintf(name, sizeof(name), "playing_%s_step_min", label);
@@ -103,7 +103,7 @@ struct FakeClockRun {
 FakeClockRun MeasureOnFakeClock(HWND window, double startMs) {
     const double interval = 1000.0 / 60;
     const FakeClockPresents seen = RunOnFakeClock(window, interval, startMs, 10000.0);
-    QueryPerformanceFrequency(reinterpret_cast<LARGE_INTEGER*>(&g_app.counterFrequency));
+    QueryPerformanceFrequency(reinterpret_cast<LARGE_INTEGER*>(&g_app.caption->counterFrequency));
     FakeClockRun run;
     double low = 1e9;
     double high = 0;
@@ -126,10 +126,10 @@ void BenchFakeClock() {
     g_app.model.settings.speed = 3;
     g_app.model.list.clear();
     for (int i = 0; i < 1000; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
-    InvalidateCaptionLayout();
-    SetCaptionRenderers(nullptr, &g_app.caption->layered);
+    InvalidateCaptionLayout(g_app.model);
+    SetCaptionRenderers(*g_app.caption, nullptr, &g_app.caption->layered);
     g_app.model.paused = false;
-    HWND window = CreateCaptionWindow(GetModuleHandleW(nullptr));
+    HWND window = CreateCaptionWindow(*g_app.caption, GetModuleHandleW(nullptr));
     if (!window) return;
     ShowWindow(window, SW_SHOWNOACTIVATE);
     std::vector<double> spreads;
@@ -153,7 +153,7 @@ void RunPacingBenchmarks() {
     g_app.model.settings = AppSettings{};
     g_app.instance = GetModuleHandleW(nullptr);
     RegisterCaptionWindowClass(g_app.instance, nullptr);
-    RefreshMonitorList();
+    RefreshMonitorList(g_app.model);
     BenchFakeClock();
     BenchPlaying("horizontal_1920x128", ScrollDirection::Horizontal, 1920, 128);
     BenchPlaying("vertical_1920x1040", ScrollDirection::Vertical, 1920, 1040);

@@ -22,7 +22,7 @@ double FirstFrameMs(LayeredCaptionRenderer& renderer) {
     g_app.caption->motion.scrollOffset = 0.0;
     bool stale = true;
     const double start = NowMs();
-    CaptionFrame frame = ProgramCaptionFrame(1920, 128, stale);
+    CaptionFrame frame = ProgramCaptionFrame(*g_app.caption, 1920, 128, stale);
     renderer.ComposeFrame(frame);
     return NowMs() - start;
 }
@@ -39,7 +39,7 @@ MeasuringFrames PlayUntilMeasured(LayeredCaptionRenderer& renderer, bool stale =
     MeasuringFrames result;
     while ((renderer.measuring() || stale) && result.frames < 100000) {
         const double start = NowMs();
-        CaptionFrame frame = ProgramCaptionFrame(1920, 128, stale);
+        CaptionFrame frame = ProgramCaptionFrame(*g_app.caption, 1920, 128, stale);
         frame.scrollOffset += 3.0f * static_cast<float>(result.frames);  // playing on meanwhile
         renderer.ComposeFrame(frame);
         stale = frame.stale;

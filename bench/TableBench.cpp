@@ -43,7 +43,7 @@ void BenchRefill(size_t count) {
     g_app.model.list = MakeTableList(count);
     HWND table = GetDlgItem(g_app.panel->window, kIdDonationTable);
     const double ms = MedianMs(9, [&](int) {
-        RefreshDonationTable();
+        RefreshDonationTable(*g_app.panel);
         UpdateWindow(table);
     });
     char name[64];
@@ -59,7 +59,7 @@ void BenchEnterToSaved(size_t count) {
     HWND table = GetDlgItem(panel, kIdDonationTable);
     g_app.model.list = MakeTableList(count);
     SaveDonationList(g_app.model);
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     const double ms = MedianMs(9, [&](int i) {
         SetWindowTextW(nameBox, (L"新捐款人" + std::to_wstring(i)).c_str());
         SetWindowTextW(amountBox, L"2000");
@@ -83,7 +83,7 @@ void BenchOutsideEditToTable(size_t count) {
     HWND table = GetDlgItem(g_app.panel->window, kIdDonationTable);
     g_app.model.list = MakeTableList(count);
     SaveDonationList(g_app.model);
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     WatchListFile();
     std::vector<double> delays;
     for (int i = 0; i < 20; ++i) {
@@ -121,7 +121,7 @@ void BenchOutsideEditToTable(size_t count) {
 void BenchOutsideReload(size_t count) {
     g_app.model.list = MakeTableList(count);
     SaveDonationList(g_app.model);
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     std::vector<double> times;
     std::vector<double> readTimes;
     for (int i = 0; i < 5; ++i) {

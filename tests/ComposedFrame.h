@@ -12,9 +12,9 @@ inline bool ComposeProgramFrame(LayeredCaptionRenderer& renderer, int width, int
     bool composed = false;
     int frames = 0;
     do {
-        CaptionFrame frame = ProgramCaptionFrame(width, height, g_app.model.captionStripDirty);
+        CaptionFrame frame = ProgramCaptionFrame(*g_app.caption, width, height, g_app.model.captionStripDirty);
         composed = renderer.ComposeFrame(frame);
-        KeepCaptionFrame(frame, g_app.model.captionStripDirty);
+        KeepCaptionFrame(*g_app.caption, frame, g_app.model.captionStripDirty);
     } while (composed && g_app.model.paused && renderer.measuring() && ++frames < 100000);
     return composed;
 }

@@ -24,10 +24,10 @@ inline FakeClockPresents RunOnFakeClock(HWND window, double refreshIntervalMs, d
     LONGLONG now = 0;
     g_app.caption->clock = [&now] { return now; };
     g_app.caption->refreshGrid = [refreshIntervalMs](double) { return RefreshGrid{0.37, refreshIntervalMs}; };
-    g_app.counterFrequency = 10000000;  // counter units of 0.1 µs
+    g_app.caption->counterFrequency = 10000000;  // counter units of 0.1 µs
     double nowMs = startMs;
-    g_app.lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
-    const UINT tick = CaptionTickMs();
+    g_app.caption->lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
+    const UINT tick = CaptionTickMs(g_app.model);
     FakeClockPresents seen;
     double unwrapped = 0;
     double last = g_app.caption->motion.scrollOffset;

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "app/AppState.h"
+#include "ui/caption/Caption.h"
 #include "ui/caption/Monitors.h"
 
 inline void StartFreshAppState() {
@@ -18,6 +19,6 @@ inline void StartFreshAppState() {
     g_app.instance = GetModuleHandleW(nullptr);
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
-    g_app.counterFrequency = frequency.QuadPart;
-    RefreshMonitorList();
+    g_app.caption->counterFrequency = frequency.QuadPart;
+    RefreshMonitorList(g_app.model);
 }

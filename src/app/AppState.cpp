@@ -7,8 +7,8 @@
 #include "ui/panel/ControlPanel.h"
 
 AppState::AppState()
-    : panel(std::make_unique<ControlPanel>()),
-      caption(std::make_unique<Caption>()),
+    : caption(std::make_unique<Caption>(model)),
+      panel(std::make_unique<ControlPanel>(model, *caption)),
       listWatch(std::make_unique<ListFileWatcher>()) {
     panel->host = &ProgramHost();
     panel->views = &ProgramViews();

@@ -27,26 +27,16 @@ struct AppState {
     Model model;  // what the program knows, apart from its windows; outlives them
 
     // Always there; their windows exist from start-up to the exit.
-    std::unique_ptr<ControlPanel> panel;
     std::unique_ptr<Caption> caption;
+    std::unique_ptr<ControlPanel> panel;  // made after the caption it drives, destroyed before it
 
     HINSTANCE instance = nullptr;
-    LONGLONG counterFrequency = 0;
-    LONGLONG lastFrameCounter = 0;
-    double dpiScale = 1.0;
 
     std::unique_ptr<ListFileWatcher> listWatch;  // another program's writes to the list file
 
-    HWND helpWindow = nullptr;
-    HWND importWindow = nullptr;
-    HWND cellEditor = nullptr;
-    size_t editedListIndex = 0;
-    int editedColumn = 1;
-    bool commitGuard = false;
 
     int registeredHotkeyCount = 0;  // how many of the four global hotkeys are ours
     UniqueAccelerators accelerators;
-    NOTIFYICONDATAW notifyIcon{};
 };
 
 extern AppState g_app;

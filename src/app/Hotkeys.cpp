@@ -40,7 +40,7 @@ bool HandleHotkey(int id) {
     switch (id) {
         case 1:
             if (panel && (!IsWindowVisible(panel) || IsIconic(panel))) {
-                ShowControlPanel();
+                ShowControlPanel(*g_app.panel);
             } else if (panel) {
                 ShowWindow(panel, SW_HIDE);
             }

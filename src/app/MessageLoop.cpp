@@ -29,7 +29,7 @@ bool IsTextBox(HWND window) {
 
 // Help window keys; true when the key was consumed.
 bool HandleHelpKey(const MSG& m) {
-    HWND help = g_app.helpWindow;
+    HWND help = g_app.panel->helpWindow;
     HWND chapters = GetDlgItem(help, kIdHelpChapterList);
     switch (m.wParam) {
         case VK_TAB: {
@@ -58,7 +58,7 @@ bool HandleHelpKey(const MSG& m) {
 
 void RouteHelpMessage(MSG& m) {
     if (m.message == WM_KEYDOWN && HandleHelpKey(m)) return;
-    if (g_app.helpWindow && IsDialogMessageW(g_app.helpWindow, &m)) return;
+    if (g_app.panel->helpWindow && IsDialogMessageW(g_app.panel->helpWindow, &m)) return;
     TranslateMessage(&m);
     DispatchMessageW(&m);
 }
@@ -68,7 +68,7 @@ void RouteHelpMessage(MSG& m) {
 bool RunPanelKeyAction(PanelKeyAction action) {
     HWND panel = g_app.panel->window;
     switch (action) {
-        case PanelKeyAction::OpenHelp: ShowHelp(0); return true;
+        case PanelKeyAction::OpenHelp: ShowHelp(*g_app.panel, 0); return true;
         case PanelKeyAction::FocusSearch: {
             HWND search = GetDlgItem(panel, kIdSearchBox);
             if (search) SetFocus(search);
@@ -77,23 +77,23 @@ bool RunPanelKeyAction(PanelKeyAction action) {
         case PanelKeyAction::ApplyAndSave:
             SendMessageW(panel, WM_COMMAND, MAKEWPARAM(kIdApplyAndSave, BN_CLICKED), 0);
             return true;
-        case PanelKeyAction::UndoList: UndoListChange(); return true;
-        case PanelKeyAction::RedoList: RedoListChange(); return true;
+        case PanelKeyAction::UndoList: UndoListChange(*g_app.panel); return true;
+        case PanelKeyAction::RedoList: RedoListChange(*g_app.panel); return true;
         case PanelKeyAction::CancelCellEdit:
         case PanelKeyAction::CommitCellEdit:
-            CommitCellEdit(action == PanelKeyAction::CancelCellEdit);
+            CommitCellEdit(*g_app.panel, action == PanelKeyAction::CancelCellEdit);
             if (HWND table = GetDlgItem(panel, kIdDonationTable)) SetFocus(table);
             return true;
         case PanelKeyAction::CellEditNext:
         case PanelKeyAction::CellEditPrevious:
-            MoveCellEditor(action == PanelKeyAction::CellEditPrevious);
+            MoveCellEditor(*g_app.panel, action == PanelKeyAction::CellEditPrevious);
             return true;
-        case PanelKeyAction::AppendEntry: AppendEntry(); return true;
-        case PanelKeyAction::SelectAllRows: SelectAllRows(); return true;
-        case PanelKeyAction::DeleteSelected: DeleteSelectedEntries(); return true;
-        case PanelKeyAction::EditSelected: EditSelectedRow(); return true;
+        case PanelKeyAction::AppendEntry: AppendEntry(*g_app.panel); return true;
+        case PanelKeyAction::SelectAllRows: SelectAllRows(*g_app.panel); return true;
+        case PanelKeyAction::DeleteSelected: DeleteSelectedEntries(*g_app.panel); return true;
+        case PanelKeyAction::EditSelected: EditSelectedRow(*g_app.panel); return true;
         case PanelKeyAction::ApplySpeed:
-            ApplySettingsWithStatus();
+            ApplySettingsWithStatus(*g_app.panel);
             if (HWND speed = GetDlgItem(panel, kIdSpeedBox)) SendMessageW(speed, EM_SETSEL, 0, -1);
             return true;
         default: return false;
@@ -109,7 +109,7 @@ bool HandlePanelKey(const MSG& m) {
     context.key = static_cast<UINT>(m.wParam);
     context.ctrl = KeyDown(VK_CONTROL);
     context.shift = KeyDown(VK_SHIFT);
-    context.focusIsCellEditor = g_app.cellEditor && focus == g_app.cellEditor;
+    context.focusIsCellEditor = g_app.panel->cellEditor && focus == g_app.panel->cellEditor;
     context.focusIsTextBox = IsTextBox(focus);
     context.focusId = focus == panel ? 0 : GetDlgCtrlID(focus);
     const PanelKeyAction action = ClassifyPanelKey(context);
@@ -148,17 +148,17 @@ void RouteToPanel(MSG& m) {
 }  // namespace
 
 void RouteMessage(MSG& m) {
-    if (g_app.helpWindow && IsWindowOrDescendant(g_app.helpWindow, m.hwnd)) {
+    if (g_app.panel->helpWindow && IsWindowOrDescendant(g_app.panel->helpWindow, m.hwnd)) {
         RouteHelpMessage(m);
         return;
     }
-    if (g_app.importWindow && IsWindowOrDescendant(g_app.importWindow, m.hwnd)) {
+    if (g_app.panel->importWindow && IsWindowOrDescendant(g_app.panel->importWindow, m.hwnd)) {
         if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
-            DestroyWindow(g_app.importWindow);
+            DestroyWindow(g_app.panel->importWindow);
             return;
         }
-        if (HandleImportWindowKey(m)) return;
-        if (IsDialogMessageW(g_app.importWindow, &m)) return;
+        if (HandleImportWindowKey(*g_app.panel, m)) return;
+        if (IsDialogMessageW(g_app.panel->importWindow, &m)) return;
         RouteToPanel(m);
         return;
     }

@@ -11,7 +11,7 @@
 #include "app/Hotkeys.h"
 #include "app/ProgramViews.h"
 
-bool PanelCanBeBroughtBack() { return g_app.notifyIcon.cbSize != 0 || g_app.registeredHotkeyCount > 0; }
+bool PanelCanBeBroughtBack() { return g_app.panel->notifyIcon.cbSize != 0 || g_app.registeredHotkeyCount > 0; }
 
 void ExitProgram() {
     // Nothing is torn down before the list is safe or the operator has chosen.
@@ -26,7 +26,7 @@ void LeaveProgram() {
     g_app.listWatch->Stop();
     if (g_app.panel->window) UnregisterHotkeys(g_app.panel->window);
     g_app.registeredHotkeyCount = 0;
-    if (g_app.notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &g_app.notifyIcon);
+    if (g_app.panel->notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &g_app.panel->notifyIcon);
     SaveSettings(g_app.model);
     SaveDonationList(g_app.model);
     if (g_app.caption->window) DestroyWindow(g_app.caption->window);

@@ -29,7 +29,7 @@ public:
         if (message != ShowPanelMessage()) return false;
         answer = 0;
         if (static_cast<uint64_t>(lParam) != ProgramFolderKey(g_app.model.programFolder)) return true;
-        ShowControlPanel();
+        ShowControlPanel(*g_app.panel);
         answer = kShowPanelAnswer;
         return true;
     }

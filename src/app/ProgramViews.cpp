@@ -26,83 +26,83 @@ namespace {
 class WindowViews final : public Views {
 public:
     void ListChanged() override {
-        RefreshDonationTable();
-        InvalidateCaptionLayout();
-        RepaintCaption();
+        RefreshDonationTable(*g_app.panel);
+        InvalidateCaptionLayout(g_app.model);
+        RepaintCaption(*g_app.caption);
     }
 
     void ListReloaded() override {
-        CommitCellEdit(true);  // the edited cell may no longer be the one it was
-        MarkImportCheckStale();
+        CommitCellEdit(*g_app.panel, true);  // the edited cell may no longer be the one it was
+        MarkImportCheckStale(*g_app.panel);
         ListChanged();
     }
 
-    void ShowEntry(size_t listIndex) override { ScrollDonationTableTo(listIndex); }
+    void ShowEntry(size_t listIndex) override { ScrollDonationTableTo(*g_app.panel, listIndex); }
 
     // Whatever changed, the preview, the swatches and the speed slider show it
     // in the same message: the preview is a picture of the caption's look.
     void SettingsChanged(SettingsChange what) override {
         Redo(what);
-        if (g_app.panel->panelReady) RefreshPanelIndicators();
+        if (g_app.panel->panelReady) RefreshPanelIndicators(*g_app.panel);
     }
 
 private:
     static void Redo(SettingsChange what) {
         switch (what) {
             case SettingsChange::Colours:
-                InvalidateCaptionLayout();
-                RepaintCaption();
+                InvalidateCaptionLayout(g_app.model);
+                RepaintCaption(*g_app.caption);
                 return;
             case SettingsChange::Amounts:
-                InvalidateCaptionLayout();
-                RefreshDonationTable();
-                RepaintCaption();
+                InvalidateCaptionLayout(g_app.model);
+                RefreshDonationTable(*g_app.panel);
+                RepaintCaption(*g_app.caption);
                 return;
             case SettingsChange::Placement:
-                if (g_app.caption->window) ApplyCaptionPlacement();
+                if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
                 return;
             case SettingsChange::Speed: return;  // the indicators below show it
             case SettingsChange::Screen:
-                RebuildCaptionFont();
-                EnsureMinimumCaptionHeight();  // the new screen's scale may need a taller caption
-                SetSliderRanges();
-                RefreshSettingsControls();
+                RebuildCaptionFont(*g_app.caption);
+                EnsureMinimumCaptionHeight(*g_app.caption);  // the new screen's scale may need a taller caption
+                SetSliderRanges(*g_app.panel);
+                RefreshSettingsControls(*g_app.panel);
                 if (g_app.caption->window) {
-                    KeepCaptionClockPeriod(g_app.caption->window);  // the new screen may refresh faster
-                    ApplyCaptionPlacement();
+                    KeepCaptionClockPeriod(*g_app.caption, g_app.caption->window);  // the new screen may refresh faster
+                    ApplyCaptionPlacement(*g_app.caption);
                 }
                 return;
             case SettingsChange::ScreensListed:
-                SetSliderRanges();  // the virtual screen may have grown or shrunk
-                FillTargetScreenCombo();
-                RefreshSettingsControls();
-                if (g_app.caption->window) KeepCaptionClockPeriod(g_app.caption->window);
+                SetSliderRanges(*g_app.panel);  // the virtual screen may have grown or shrunk
+                FillTargetScreenCombo(*g_app.panel);
+                RefreshSettingsControls(*g_app.panel);
+                if (g_app.caption->window) KeepCaptionClockPeriod(*g_app.caption, g_app.caption->window);
                 return;
             case SettingsChange::Moved:
-                RefreshSettingsControls();
-                if (g_app.caption->window) ApplyCaptionPlacement();
+                RefreshSettingsControls(*g_app.panel);
+                if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
                 return;
             case SettingsChange::Hotkeys:
                 RegisterHotkeys();
-                RefreshSettingsControls();
+                RefreshSettingsControls(*g_app.panel);
                 return;
             default: break;
         }
         const bool everything = what == SettingsChange::Everything;
-        if (what != SettingsChange::Applied) RefreshSettingsControls();
-        if (what != SettingsChange::Direction) RebuildCaptionFont();
+        if (what != SettingsChange::Applied) RefreshSettingsControls(*g_app.panel);
+        if (what != SettingsChange::Direction) RebuildCaptionFont(*g_app.caption);
         if (everything) RegisterHotkeys();
-        if (g_app.caption->window) ApplyCaptionPlacement();
-        if (everything) RefreshDonationTable();
+        if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
+        if (everything) RefreshDonationTable(*g_app.panel);
         if (what == SettingsChange::Applied) {
-            RepaintCaption();
+            RepaintCaption(*g_app.caption);
         } else {
-            ResetCaptionScroll();
+            ResetCaptionScroll(*g_app.caption);
         }
     }
 
 public:
-    void PlaybackChanged() override { ShowPlaybackState(); }
+    void PlaybackChanged() override { ShowPlaybackState(*g_app.panel); }
 
     ExitChoice AskAboutUnsavedList(const std::wstring& text) override {
         return ::AskAboutUnsavedList(g_app.panel->window, text);
@@ -110,7 +110,7 @@ public:
 
     std::wstring AskWhereToSaveList() override { return ::AskWhereToSaveList(g_app.panel->window); }
 
-    void Status(const std::wstring& text, bool withTime) override { SetStatusText(text, withTime); }
+    void Status(const std::wstring& text, bool withTime) override { SetStatusText(*g_app.panel, text, withTime); }
 
     bool Confirm(ConfirmKind kind) override {
         const wchar_t* text = L"";

@@ -45,11 +45,11 @@ void StartPlatform(HINSTANCE instance) {
     g_app.instance = instance;
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
-    g_app.counterFrequency = frequency.QuadPart;
+    g_app.caption->counterFrequency = frequency.QuadPart;
     BeginTimerPeriod(1);
 
     MakeProcessDpiAware();
-    g_app.dpiScale = DpiScaleFromDpi(SystemDpi());
+    g_app.panel->dpiScale = DpiScaleFromDpi(SystemDpi());
 
     InitialiseCommonControls();
 }
@@ -70,7 +70,7 @@ void FindProgramFiles() {
 }
 
 void LoadStartupData() {
-    RefreshMonitorList();
+    RefreshMonitorList(g_app.model);
     g_app.model.settings = MakeDefaultSettings(g_app.model);
     g_app.model.directions = MakeDefaultDirectionRecords(PrimaryWorkArea(g_app.model));
     LoadSettings(g_app.model);
@@ -88,21 +88,21 @@ void RegisterWindowClasses() {
 void CreateMainWindows() {
     // The composition renderer first; where it cannot start (Wine has no
     // DirectComposition) the caption window turns layered at creation.
-    SetCaptionRenderers(g_app.caption->composition.get(), &g_app.caption->layered);
-    g_app.caption->window = CreateCaptionWindow(g_app.instance);
-    g_app.panel->icon = LoadProgramIcon(g_app.instance, ScaleLogical(28, g_app.dpiScale));
-    g_app.panel->window = CreateControlPanel(g_app.instance, PrimaryWorkArea(g_app.model));
+    SetCaptionRenderers(*g_app.caption, g_app.caption->composition.get(), &g_app.caption->layered);
+    g_app.caption->window = CreateCaptionWindow(*g_app.caption, g_app.instance);
+    g_app.panel->icon = LoadProgramIcon(g_app.instance, ScaleLogical(28, g_app.panel->dpiScale));
+    g_app.panel->window = CreateControlPanel(*g_app.panel, g_app.instance, PrimaryWorkArea(g_app.model));
     g_app.caption->operatorWindow = g_app.panel->window;
 
     HICON bigIcon = LoadProgramIcon(g_app.instance, GetSystemMetrics(SM_CXICON));
     for (HWND window : {g_app.caption->window, g_app.panel->window}) {
         if (window) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
     }
-    RebuildCaptionFont();
+    RebuildCaptionFont(*g_app.caption);
     std::wstring note = ListStartupStatus(g_app.model);
     const std::wstring fallback = SessionFallbackNote(g_app.model.listPath);
     if (!fallback.empty()) note = note.empty() ? fallback : note + L" · " + fallback;
-    if (!note.empty()) SetStatusText(note, true);
+    if (!note.empty()) SetStatusText(*g_app.panel, note, true);
 }
 
 // Another program's change to the list file shows up within about a second.
@@ -156,7 +156,7 @@ std::wstring WindowsVersionText() {
 
 void LogStart() {
     LogEvent(L"Velmaro " VELMARO_VERSION_WTEXT L" 启动 · 文件夹 " + g_app.model.programFolder + L" · Windows " +
-             WindowsVersionText() + L" · DPI " + std::to_wstring(static_cast<int>(g_app.dpiScale * 96 + 0.5)) +
+             WindowsVersionText() + L" · DPI " + std::to_wstring(static_cast<int>(g_app.panel->dpiScale * 96 + 0.5)) +
              L" · 屏幕 " + ScreensText(g_app.model.monitors) + L" · 名单 " + std::to_wstring(g_app.model.list.size()) + L" 条");
 }
 
@@ -192,11 +192,11 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     RegisterWindowClasses();
     CreateMainWindows();
     WatchListFile();
-    AddTrayIcon();
+    AddTrayIcon(*g_app.panel);
     KeepUsableHotkeys(g_app.model);
     RegisterHotkeys();
     g_app.accelerators.reset(CreateAltAcceleratorTable());
-    if (g_app.caption->window) ApplyCaptionPlacement();
+    if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
     ShowMainWindows(showCommand);
     RunMessageLoop();
     ShutdownPlatform();

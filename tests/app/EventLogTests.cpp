@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         StopEventLog();
         if (window_) DestroyWindow(window_);
-        SetCaptionRenderers(g_app.caption->composition.get(), &g_app.caption->layered);
+        SetCaptionRenderers(*g_app.caption, g_app.caption->composition.get(), &g_app.caption->layered);
         ProgramWindowsTest::TearDown();
     }
 
@@ -54,12 +54,12 @@ TEST_F(EventLogTest, TheEveningsFailuresAreKeptAndNoDonorIsNamed) {
     auto presenter = std::make_unique<OffscreenPresenter>();
     OffscreenPresenter* offscreen = presenter.get();
     composition_ = std::make_unique<CompositionCaptionRenderer>(std::move(presenter));
-    SetCaptionRenderers(composition_.get(), &g_app.caption->layered);
-    window_ = CreateCaptionWindow(g_app.instance);
+    SetCaptionRenderers(*g_app.caption, composition_.get(), &g_app.caption->layered);
+    window_ = CreateCaptionWindow(*g_app.caption, g_app.instance);
     ASSERT_NE(window_, nullptr);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     offscreen->presentedResult = static_cast<HRESULT>(0x887A0001);  // DXGI_ERROR_INVALID_CALL
-    DispatchCaptionFrame(window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
 
     // A save into a folder that is not there.
     g_app.model.listPath = folder_.File(L"gone\\donations.txt");
@@ -67,7 +67,7 @@ TEST_F(EventLogTest, TheEveningsFailuresAreKeptAndNoDonorIsNamed) {
     SaveDonationList(g_app.model);
     ASSERT_FALSE(g_app.model.listSaved);
 
-    HandleDisplayChange();
+    HandleDisplayChange(*g_app.panel);
 
     const std::string log = Log();
     EXPECT_NE(log.find("字幕使用合成渲染器"), std::string::npos) << log;

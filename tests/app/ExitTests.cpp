@@ -86,7 +86,7 @@ protected:
     void AppendUnsaved() {
         ASSERT_TRUE(SetFileAttributesW(g_app.model.listPath.c_str(), FILE_ATTRIBUTE_READONLY));
         g_app.model.list.push_back({L"李四", L"200元"});
-        CommitListChange(L"已追加 1 条名单");
+        CommitListChange(*g_app.panel, L"已追加 1 条名单");
         ASSERT_FALSE(g_app.model.listSaved);
     }
 

@@ -102,14 +102,14 @@ protected:
         g_app.model.settings.amountUnit = L"元";
         ASSERT_TRUE(WriteInPlace(g_app.model.listPath, kFirst));
         LoadDonationList(g_app.model);
-        RefreshDonationTable();
+        RefreshDonationTable(*g_app.panel);
         WatchListFile();
         ASSERT_TRUE(g_app.listWatch->Running());
         ASSERT_EQ(RowCount(), 2);
     }
     void TearDown() override {
         g_app.listWatch->Stop();
-        if (g_app.importWindow) DestroyWindow(g_app.importWindow);
+        if (g_app.panel->importWindow) DestroyWindow(g_app.panel->importWindow);
         TableTest::TearDown();
     }
 
@@ -141,14 +141,14 @@ TEST_F(OutsideEditTest, TheTableAndTheCaptionFollowWithinASecondAndUndoSavesTheE
     // The program's own saves are not outside changes.
     Type(kIdNameBox, L"Typed");
     Type(kIdAmountBox, L"5");
-    AppendEntry();
+    AppendEntry(*g_app.panel);
     EXPECT_EQ(RowCount(), 4);
     PumpFor(800);
     EXPECT_EQ(g_app.model.listFile.reloads, 1u);
     EXPECT_EQ(StatusWithoutTime(), L"已追加 1 条名单 · 已保存");
 
-    UndoListChange();
-    UndoListChange();
+    UndoListChange(*g_app.panel);
+    UndoListChange(*g_app.panel);
     EXPECT_EQ(RowCount(), 2);
     EXPECT_EQ(ReadBytes(g_app.model.listPath), kFirst);
     PumpFor(800);
@@ -160,24 +160,24 @@ TEST_F(OutsideEditTest, TheTableAndTheCaptionFollowWithinASecondAndUndoSavesTheE
 }
 
 TEST_F(OutsideEditTest, AnOpenCellEditClosesUncommittedAndAFinishedImportCheckGoesStale) {
-    OpenCellEditor(0, 1);
-    ASSERT_NE(g_app.cellEditor, nullptr);
-    SetWindowTextW(g_app.cellEditor, L"Typed into the cell");
+    OpenCellEditor(*g_app.panel, 0, 1);
+    ASSERT_NE(g_app.panel->cellEditor, nullptr);
+    SetWindowTextW(g_app.panel->cellEditor, L"Typed into the cell");
     WriteOutsideAndWait(WriteInPlace, kOutside, [&] { return RowCount() == 3; });
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
     DrainMessages();
     EXPECT_EQ(g_app.model.list[0].name, L"A");
     EXPECT_EQ(ReadBytes(g_app.model.listPath), kOutside);
 
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdImportButton, BN_CLICKED), 0);
-    ASSERT_NE(g_app.importWindow, nullptr);
-    SetWindowTextW(GetDlgItem(g_app.importWindow, kIdImportPasteBox), L"C from Notepad\t3");
-    SendMessageW(g_app.importWindow, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
-    HWND add = GetDlgItem(g_app.importWindow, kIdImportAddButton);
+    ASSERT_NE(g_app.panel->importWindow, nullptr);
+    SetWindowTextW(GetDlgItem(g_app.panel->importWindow, kIdImportPasteBox), L"C from Notepad\t3");
+    SendMessageW(g_app.panel->importWindow, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
+    HWND add = GetDlgItem(g_app.panel->importWindow, kIdImportAddButton);
     ASSERT_TRUE(IsWindowEnabled(add));
     WriteOutsideAndWait(WriteInPlace, kFirst, [&] { return RowCount() == 2; });
     EXPECT_FALSE(IsWindowEnabled(add));
-    EXPECT_EQ(WindowText(GetDlgItem(g_app.importWindow, kIdImportReportBox)),
+    EXPECT_EQ(WindowText(GetDlgItem(g_app.panel->importWindow, kIdImportReportBox)),
               L"名单文件已被外部修改，检查结果已过时，请重新点击“检查名单”");
     EXPECT_EQ(g_app.model.list.size(), 2u);
 }

@@ -64,7 +64,7 @@ TEST(PlaybackOnScreen, TheCaptionScrollsOverATransparentBackground) {
     EXPECT_TRUE(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_LAYERED);
 
     g_app.model.paused = false;
-    ResumeCaptionMotion();
+    ResumeCaptionMotion(*g_app.caption);
     g_app.caption->motion.scrollOffset = 600.0f;  // the title is in view
     PumpFor(400);
     const RECT area{0, 300, 1200, 428};
@@ -81,7 +81,7 @@ TEST(PlaybackOnScreen, TheCaptionScrollsOverATransparentBackground) {
     EXPECT_LT(Lit(first), first.size() / 3);
 
     g_app.model.paused = true;
-    PauseCaptionMotion();
+    PauseCaptionMotion(*g_app.caption);
     EXPECT_FALSE(IsWindowVisible(g_app.caption->window));
     DestroyWindow(g_app.caption->window);
     DestroyWindow(g_app.panel->window);

@@ -57,7 +57,7 @@ TEST_F(PlaybackWindowTest, ThePlayButtonShowsAndHidesTheCaption) {
     EXPECT_EQ(PlayLabel(), L"继续播放");
 
     // A minute later the caption continues where it was hidden.
-    g_app.lastFrameCounter -= 60 * g_app.counterFrequency;
+    g_app.caption->lastFrameCounter -= 60 * g_app.caption->counterFrequency;
     SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
     EXPECT_FALSE(g_app.model.paused);
     SendMessageW(g_app.caption->window, WM_TIMER, kCaptionWindowTimer, 0);
@@ -139,10 +139,10 @@ TEST_F(PlaybackWindowTest, ASecondInstanceRunsWithoutTheTakenHotkeys) {
 TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
     g_app.model.list.push_back({L"李四", L"200元"});
     // Open help and import windows go with the panel.
-    ShowHelp(2);
-    OpenImportWindow();
-    HWND help = g_app.helpWindow;
-    HWND import = g_app.importWindow;
+    ShowHelp(*g_app.panel, 2);
+    OpenImportWindow(*g_app.panel);
+    HWND help = g_app.panel->helpWindow;
+    HWND import = g_app.panel->importWindow;
     ASSERT_TRUE(IsWindow(help));
     ASSERT_TRUE(IsWindow(import));
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTrayExit, 0), 0);
@@ -151,8 +151,8 @@ TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
     EXPECT_EQ(g_app.panel->window, nullptr);
     EXPECT_FALSE(IsWindow(help));
     EXPECT_FALSE(IsWindow(import));
-    EXPECT_EQ(g_app.helpWindow, nullptr);
-    EXPECT_EQ(g_app.importWindow, nullptr);
+    EXPECT_EQ(g_app.panel->helpWindow, nullptr);
+    EXPECT_EQ(g_app.panel->importWindow, nullptr);
     EXPECT_EQ(g_app.registeredHotkeyCount, 0);
     EXPECT_TRUE(RegisterHotKey(nullptr, 79, MOD_CONTROL | MOD_ALT, 'D'));  // released
     UnregisterHotKey(nullptr, 79);

@@ -45,7 +45,7 @@ protected:
 
     void TearDown() override {
         SetKeyDown(VK_CONTROL, false);
-        for (HWND* w : {&g_app.helpWindow, &g_app.importWindow}) {
+        for (HWND* w : {&g_app.panel->helpWindow, &g_app.panel->importWindow}) {
             if (*w && IsWindow(*w)) DestroyWindow(*w);
             *w = nullptr;
         }
@@ -84,7 +84,7 @@ TEST_F(WindowTest, PlacingAPausedCaptionMovesItButNeverShowsIt) {
     g_app.model.settings.y = 500;
     g_app.model.settings.width = 700;
     g_app.model.settings.height = 140;
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(*g_app.caption);
     EXPECT_FALSE(IsWindowVisible(g_app.caption->window));
     RECT r{};
     GetWindowRect(g_app.caption->window, &r);
@@ -96,16 +96,16 @@ TEST_F(WindowTest, PlacingAPausedCaptionMovesItButNeverShowsIt) {
 
 TEST_F(WindowTest, TopmostOrderFollowsTheSetting) {
     g_app.model.settings.topMost = false;
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(*g_app.caption);
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     g_app.model.settings.topMost = true;
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(*g_app.caption);
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
 }
 
 TEST_F(WindowTest, WindowTimerTicksMoveAPlayingCaption) {
     g_app.model.paused = false;
-    g_app.counterFrequency = 0;  // each tick then counts as 16 ms
+    g_app.caption->counterFrequency = 0;  // each tick then counts as 16 ms
     g_app.caption->motion.scrollOffset = 0.0f;
     g_app.model.settings.speed = 3;
     SendMessageW(g_app.caption->window, WM_TIMER, kCaptionWindowTimer, 0);
@@ -121,7 +121,7 @@ TEST_F(WindowTest, WindowTimerTicksMoveAPlayingCaption) {
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, paused);
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
-    g_app.counterFrequency = frequency.QuadPart;
+    g_app.caption->counterFrequency = frequency.QuadPart;
 }
 
 TEST_F(WindowTest, TheCaptionIsMadeTopmostAgainWhileItPlays) {
@@ -130,14 +130,14 @@ TEST_F(WindowTest, TheCaptionIsMadeTopmostAgainWhileItPlays) {
     SetWindowPos(g_app.caption->window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     g_app.caption->motion.lastTopmostCheck = 0;
-    KeepCaptionTopmost(g_app.caption->window);
+    KeepCaptionTopmost(*g_app.caption, g_app.caption->window);
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
 
     // With the setting off nothing is re-asserted.
     g_app.model.settings.topMost = false;
     SetWindowPos(g_app.caption->window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     g_app.caption->motion.lastTopmostCheck = 0;
-    KeepCaptionTopmost(g_app.caption->window);
+    KeepCaptionTopmost(*g_app.caption, g_app.caption->window);
     EXPECT_EQ(GetWindowLongPtrW(g_app.caption->window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     g_app.model.paused = true;
 }
@@ -188,7 +188,7 @@ TEST_F(WindowTest, AltKeysReachThePanelAsAcceleratorCommands) {
     ShowWindow(g_app.panel->window, SW_SHOW);
     SetFocus(g_app.panel->window);
     RouteKey(g_app.panel->window, WM_SYSKEYDOWN, '6');
-    EXPECT_EQ(GetFocus(), FindPanelControl(1054));  // Alt+6 focuses its box
+    EXPECT_EQ(GetFocus(), FindPanelControl(*g_app.panel, 1054));  // Alt+6 focuses its box
     DialogAnswer cancel{kColourRedEdit, {}, IDCANCEL};  // Alt+7 opens the colour dialog
     EXPECT_TRUE(AnswerNextDialog(cancel, [&] { RouteKey(g_app.panel->window, WM_SYSKEYDOWN, '7'); }));
     // Alt+7 presses its check box, which reports the click to the panel.
@@ -199,24 +199,24 @@ TEST_F(WindowTest, AltKeysReachThePanelAsAcceleratorCommands) {
 
     // A key for the help window never reaches the accelerators.
     g_panelCommands.clear();
-    g_app.helpWindow = MakeChildWindow(nullptr);
-    RouteKey(g_app.helpWindow, WM_SYSKEYDOWN, 'N');
+    g_app.panel->helpWindow = MakeChildWindow(nullptr);
+    RouteKey(g_app.panel->helpWindow, WM_SYSKEYDOWN, 'N');
     EXPECT_TRUE(g_panelCommands.empty());
 
     g_app.accelerators.reset();
 }
 
 TEST_F(WindowTest, EscapeClosesTheHelpAndImportWindows) {
-    g_app.helpWindow = MakeChildWindow(nullptr);
-    HWND helpChild = MakeChildWindow(g_app.helpWindow);
+    g_app.panel->helpWindow = MakeChildWindow(nullptr);
+    HWND helpChild = MakeChildWindow(g_app.panel->helpWindow);
     RouteKey(helpChild, WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_FALSE(IsWindow(g_app.helpWindow));
-    g_app.helpWindow = nullptr;
+    EXPECT_FALSE(IsWindow(g_app.panel->helpWindow));
+    g_app.panel->helpWindow = nullptr;
 
-    g_app.importWindow = MakeChildWindow(nullptr);
-    RouteKey(g_app.importWindow, WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_FALSE(IsWindow(g_app.importWindow));
-    g_app.importWindow = nullptr;
+    g_app.panel->importWindow = MakeChildWindow(nullptr);
+    RouteKey(g_app.panel->importWindow, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(g_app.panel->importWindow));
+    g_app.panel->importWindow = nullptr;
 }
 
 // Reads one pixel of a top-down 32-bit DIB as COLORREF.

@@ -82,7 +82,7 @@ TEST_F(ClickThroughTest, AClickWhereTheCaptionShowsNoTextReachesAnotherProgramBe
 
     g_app.caption->motion.scrollOffset = 500;  // the text in the view's right part
     g_app.model.paused = false;
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(*g_app.caption);
     HWND caption = g_app.caption->window;
     ASSERT_TRUE(IsWindowVisible(caption));
     RECT band{};

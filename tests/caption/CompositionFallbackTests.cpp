@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         if (window_) DestroyWindow(window_);
-        SetCaptionRenderers(g_app.caption->composition.get(), &g_app.caption->layered);
+        SetCaptionRenderers(*g_app.caption, g_app.caption->composition.get(), &g_app.caption->layered);
         ProgramWindowsTest::TearDown();
     }
 
@@ -38,8 +38,8 @@ protected:
         auto presenter = std::make_unique<OffscreenPresenter>();
         presenter_ = presenter.get();
         composition_ = std::make_unique<CompositionCaptionRenderer>(std::move(presenter));
-        SetCaptionRenderers(composition_.get(), &g_app.caption->layered);
-        window_ = CreateCaptionWindow(g_app.instance);
+        SetCaptionRenderers(*g_app.caption, composition_.get(), &g_app.caption->layered);
+        window_ = CreateCaptionWindow(*g_app.caption, g_app.instance);
         ASSERT_NE(window_, nullptr);
         ShowWindow(window_, SW_SHOWNOACTIVATE);
     }
@@ -67,12 +67,12 @@ TEST_F(CompositionFallbackTest, ADeviceLossShowsTheLayeredFrameAndTheComposition
     ASSERT_TRUE(GetLayeredWindowAttributes(window_, nullptr, &alpha, &flags));
     EXPECT_EQ(alpha, 255);
     EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
-    DispatchCaptionFrame(window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
     EXPECT_EQ(presenter_->frames, 1);
     EXPECT_FALSE(g_app.caption->layered.hasStrip());
 
     presenter_->presentedResult = static_cast<HRESULT>(DXGI_ERROR_DEVICE_REMOVED);
-    DispatchCaptionFrame(window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
     EXPECT_FALSE(g_app.caption->renderers.compositionReady);
     EXPECT_TRUE(Layered(window_));
     EXPECT_TRUE(MouseTransparent(window_));
@@ -81,7 +81,7 @@ TEST_F(CompositionFallbackTest, ADeviceLossShowsTheLayeredFrameAndTheComposition
     // The next frame makes the devices again and presents through them.
     presenter_->presentedResult = S_OK;
     const int framesEnded = presenter_->frames;
-    DispatchCaptionFrame(window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
     EXPECT_TRUE(composition_->ready());
     EXPECT_TRUE(g_app.caption->renderers.compositionReady);
     EXPECT_EQ(presenter_->frames, framesEnded + 1);
@@ -97,7 +97,7 @@ TEST_F(CompositionFallbackTest, ADeviceLostOnEveryFrameLeavesTheLayeredRendererF
     CreateWithOffscreenComposition();
     presenter_->presentedResult = static_cast<HRESULT>(DXGI_ERROR_DEVICE_RESET);
     for (int frame = 0; frame < 8; ++frame) {
-        DispatchCaptionFrame(window_);
+        DispatchCaptionFrame(*g_app.caption, window_);
         EXPECT_TRUE(g_app.caption->layered.hasStrip()) << "frame " << frame << " went blank";
     }
     EXPECT_TRUE(g_app.caption->renderers.recovery.givenUp());
@@ -111,7 +111,7 @@ TEST_F(CompositionFallbackTest, AnyOtherFailureAlsoFallsBackForGood) {
     CreateWithOffscreenComposition();
     ASSERT_TRUE(g_app.caption->renderers.compositionReady);
     presenter_->presentedResult = E_FAIL;
-    DispatchCaptionFrame(window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
     EXPECT_FALSE(g_app.caption->renderers.compositionReady);
     EXPECT_FALSE(composition_->ready()) << "the window released the renderer it gave up on";
     EXPECT_TRUE(Layered(window_));
@@ -120,7 +120,7 @@ TEST_F(CompositionFallbackTest, AnyOtherFailureAlsoFallsBackForGood) {
     // For good: later frames never go back to the composition renderer.
     presenter_->presentedResult = S_OK;
     const int framesEnded = presenter_->frames;
-    DispatchCaptionFrame(window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
     EXPECT_EQ(presenter_->frames, framesEnded);
     EXPECT_FALSE(composition_->ready());
 }
@@ -128,8 +128,8 @@ TEST_F(CompositionFallbackTest, AnyOtherFailureAlsoFallsBackForGood) {
 TEST_F(CompositionFallbackTest, AnOccludedPresentKeepsTheCompositionRenderer) {
     CreateWithOffscreenComposition();
     presenter_->presentedResult = DXGI_STATUS_OCCLUDED;
-    DispatchCaptionFrame(window_);
-    DispatchCaptionFrame(window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
+    DispatchCaptionFrame(*g_app.caption, window_);
     EXPECT_TRUE(g_app.caption->renderers.compositionReady);
     EXPECT_FALSE(Layered(window_));
     EXPECT_EQ(presenter_->frames, 2);

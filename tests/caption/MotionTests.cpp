@@ -65,7 +65,7 @@ class MotionStepTest : public testing::Test {
 protected:
     void SetUp() override {
         StartFreshAppState();
-        g_app.counterFrequency = kFrequency;
+        g_app.caption->counterFrequency = kFrequency;
         g_app.model.settings.speed = 3;
         g_app.caption->motion.scrollOffset = 0.0f;
         g_app.model.paused = false;
@@ -74,25 +74,25 @@ protected:
 };
 
 TEST_F(MotionStepTest, APauseOfAnyLengthDoesNotJump) {
-    g_app.lastFrameCounter = kFrequency;
-    ASSERT_TRUE(StepCaptionMotion(kFrequency + kFrequency / 100));  // 10 ms
+    g_app.caption->lastFrameCounter = kFrequency;
+    ASSERT_TRUE(StepCaptionMotion(*g_app.caption, kFrequency + kFrequency / 100));  // 10 ms
     const float before = g_app.caption->motion.scrollOffset;
     EXPECT_NEAR(before, 1.875f, 1e-4);
 
     g_app.model.paused = true;
     // Paused frames move nothing but keep the counter fresh.
-    EXPECT_FALSE(StepCaptionMotion(61 * kFrequency));
-    EXPECT_EQ(g_app.lastFrameCounter, 61 * kFrequency);
+    EXPECT_FALSE(StepCaptionMotion(*g_app.caption, 61 * kFrequency));
+    EXPECT_EQ(g_app.caption->lastFrameCounter, 61 * kFrequency);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, before);
 
     g_app.model.paused = false;
-    ASSERT_TRUE(StepCaptionMotion(61 * kFrequency + kFrequency / 100));
+    ASSERT_TRUE(StepCaptionMotion(*g_app.caption, 61 * kFrequency + kFrequency / 100));
     EXPECT_NEAR(g_app.caption->motion.scrollOffset, 2 * before, 1e-4);
 }
 
 TEST_F(MotionStepTest, ResetStartsAgainFromTheEdge) {
     g_app.caption->motion.scrollOffset = 777.0f;
-    ResetCaptionScroll();
+    ResetCaptionScroll(*g_app.caption);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 0.0f);
 }
 

@@ -83,8 +83,8 @@ protected:
         ProgramWindowsTest::SetUp();
         g_app.model.list = {{L"张三", L"100元"}, {L"Maria García", L"200元"}};
         g_app.model.captionStripDirty = g_app.model.captionLayoutDirty = true;
-        g_app.counterFrequency = 10000000;  // a fake clock: counter units of 0.1 µs
-        g_app.lastFrameCounter = 0;
+        g_app.caption->counterFrequency = 10000000;  // a fake clock: counter units of 0.1 µs
+        g_app.caption->lastFrameCounter = 0;
         g_app.model.paused = false;
         g_app.model.settings.speed = 3;
         g_app.caption->clock = [this] { return fakeNow_; };
@@ -110,8 +110,8 @@ TEST_F(CaptionPacingTest, TheClockPresentsEveryRefreshWithEvenSteps) {
         MonitorEntry screen = FakeScreen(L"\\\\.\\DISPLAY1", RECT{0, 0, 1920, 1080}, true);
         screen.refreshHz = hertz;
         TakeInScreens(g_app.model, views, {screen});
-        const double interval = TargetRefreshIntervalMs();
-        const double speed = 62.5 * 3 * ScreenScale() / 1000.0;  // pixels per millisecond
+        const double interval = TargetRefreshIntervalMs(g_app.model);
+        const double speed = 62.5 * 3 * ScreenScale(g_app.model) / 1000.0;  // pixels per millisecond
         // A clock far from the last run's.
         const FakeClockPresents seen = RunOnFakeClock(window, interval, 1000.0 * hertz, 1500 * 7.0);
         const std::vector<double>& refreshes = seen.refreshes;
@@ -136,7 +136,7 @@ TEST_F(CaptionPacingTest, AFrameThatMissesItsRefreshShowsTheNextRefreshsPosition
     const double interval = 1000.0 / 60;
     g_app.caption->refreshGrid = [interval](double) { return RefreshGrid{0.0, interval}; };
     double nowMs = 20000.0;
-    g_app.lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
+    g_app.caption->lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);
     std::vector<double> refreshes;
     std::vector<double> offsets;
     unsigned long presented = g_app.caption->presentedFrames;
@@ -150,7 +150,7 @@ TEST_F(CaptionPacingTest, AFrameThatMissesItsRefreshShowsTheNextRefreshsPosition
             offsets.push_back(g_app.caption->motion.scrollOffset);
         }
     }
-    const double speed = 62.5 * 3 * ScreenScale() / 1000.0;
+    const double speed = 62.5 * 3 * ScreenScale(g_app.model) / 1000.0;
     int longSteps = 0;
     for (size_t i = 2; i < refreshes.size(); ++i) {
         const double gap = refreshes[i] - refreshes[i - 1];
@@ -173,13 +173,13 @@ TEST_F(CaptionPacingTest, TheLayeredWindowIsOnlyAsLargeAsTheBandThatHoldsText) {
         g_app.model.settings.y = 200;
         g_app.model.settings.width = direction == ScrollDirection::Horizontal ? 1200 : 900;
         g_app.model.settings.height = direction == ScrollDirection::Horizontal ? 160 : 700;
-        ApplyCaptionPlacement();
+        ApplyCaptionPlacement(*g_app.caption);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         g_app.caption->pacer.Invalidate();
         for (double now : {1000.0, 1100.0, 1200.0}) {
-            StepCaptionMotion(static_cast<LONGLONG>(now * 10000));
+            StepCaptionMotion(*g_app.caption, static_cast<LONGLONG>(now * 10000));
             g_app.caption->pacer.Invalidate();
-            ASSERT_TRUE(PresentCaptionFrame(window));
+            ASSERT_TRUE(PresentCaptionFrame(*g_app.caption, window));
             const StripParameters& view = g_app.caption->layered.strip().parameters();
             EXPECT_EQ(view.viewWidth, g_app.model.settings.width) << "the view shrank with the window";
             EXPECT_EQ(view.viewHeight, g_app.model.settings.height) << "the view shrank with the window";
@@ -217,14 +217,14 @@ TEST_F(CaptionPacingTest, AVerticalCaptionIsNeverShownAtItsScreensSize) {
     g_app.model.settings.width = screen.right - screen.left;
     g_app.model.settings.height = screen.bottom - screen.top;
     ShowWindow(window, SW_HIDE);
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(*g_app.caption);
     ASSERT_TRUE(IsWindowVisible(window));
     RECT r{};
     GetWindowRect(window, &r);
     EXPECT_LT(r.right - r.left, (screen.right - screen.left) / 2) << "shown wider than the band of two short rows";
     // Even a name as wide as the screen leaves the rows' left margin out.
     g_app.model.list.push_back({std::wstring(400, L'宽'), L"1元"});
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(*g_app.caption);
     GetWindowRect(window, &r);
     EXPECT_FALSE(EqualRect(&r, &screen));
     EXPECT_EQ(r.right, screen.right);
@@ -236,7 +236,7 @@ TEST_F(CaptionPacingTest, AHiddenCaptionDrawsAndPresentsNothing) {
     ShowWindow(window, SW_HIDE);
     const unsigned long before = g_app.caption->presentedFrames;
     for (double now = 8; now <= 200; now += 8) {
-        EXPECT_FALSE(CaptionClockTick(window, static_cast<LONGLONG>(now * 10000)));
+        EXPECT_FALSE(CaptionClockTick(*g_app.caption, window, static_cast<LONGLONG>(now * 10000)));
     }
     EXPECT_GT(g_app.caption->motion.scrollOffset, 0) << "the hidden caption's motion stood still";
     EXPECT_EQ(g_app.caption->presentedFrames, before);
@@ -244,12 +244,12 @@ TEST_F(CaptionPacingTest, AHiddenCaptionDrawsAndPresentsNothing) {
     // Paused and hidden, the clock rests even if measuring was under way.
     g_app.model.paused = true;
     g_app.caption->motion.measuring = true;
-    EXPECT_FALSE(CaptionClockTick(window, 300 * 10000));
+    EXPECT_FALSE(CaptionClockTick(*g_app.caption, window, 300 * 10000));
     MSG message{};
     while (PeekMessageW(&message, window, kCaptionFrameMessage, kCaptionFrameMessage, PM_REMOVE)) {
     }
     g_app.caption->motion.framePending = 0;
-    CaptionTimerCallback(0, 0, reinterpret_cast<DWORD_PTR>(window), 0, 0);
+    CaptionTimerCallback(0, 0, reinterpret_cast<DWORD_PTR>(g_app.caption.get()), 0, 0);
     EXPECT_FALSE(PeekMessageW(&message, window, kCaptionFrameMessage, kCaptionFrameMessage, PM_REMOVE));
 }
 
@@ -264,7 +264,7 @@ TEST_F(CaptionPacingTest, APausedCaptionGoesOnDrawingUntilItsListIsMeasured) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     g_app.model.captionStripDirty = true;
     g_app.caption->pacer.Invalidate();
-    ASSERT_TRUE(PresentCaptionFrame(window));
+    ASSERT_TRUE(PresentCaptionFrame(*g_app.caption, window));
     ASSERT_TRUE(g_app.caption->layered.hasStrip());
     EXPECT_TRUE(g_app.caption->motion.measuring) << "40,000 entries were measured in one still frame";
     const auto clockPosts = [&] {
@@ -272,7 +272,7 @@ TEST_F(CaptionPacingTest, APausedCaptionGoesOnDrawingUntilItsListIsMeasured) {
         while (PeekMessageW(&message, window, kCaptionFrameMessage, kCaptionFrameMessage, PM_REMOVE)) {
         }
         g_app.caption->motion.framePending = 0;
-        CaptionTimerCallback(0, 0, reinterpret_cast<DWORD_PTR>(window), 0, 0);
+        CaptionTimerCallback(0, 0, reinterpret_cast<DWORD_PTR>(g_app.caption.get()), 0, 0);
         return PeekMessageW(&message, window, kCaptionFrameMessage, kCaptionFrameMessage, PM_REMOVE) != FALSE;
     };
     EXPECT_TRUE(clockPosts()) << "paused, the clock stopped with the list half measured";
@@ -293,16 +293,16 @@ TEST_F(CaptionPacingTest, ADisplayChangeTakesInTheTargetScreensNewRefreshRate) {
     MonitorEntry screen = FakeScreen(L"\\\\.\\DISPLAY1", RECT{0, 0, 1920, 1080}, true);
     screen.refreshHz = 144;
     TakeInScreens(g_app.model, views, {screen});
-    EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(), 1000.0 / 144);
+    EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(g_app.model), 1000.0 / 144);
     screen.refreshHz = 1;  // a driver that does not know
     TakeInScreens(g_app.model, views, {screen});
-    EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(), 1000.0 / 60);
+    EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(g_app.model), 1000.0 / 60);
     // The real screens report what their display settings say.
     TakeInScreens(g_app.model, views, AttachedMonitors());
     DEVMODEW mode{};
     mode.dmSize = sizeof(mode);
     ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
-    EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(), RefreshIntervalMs(mode.dmDisplayFrequency));
+    EXPECT_DOUBLE_EQ(TargetRefreshIntervalMs(g_app.model), RefreshIntervalMs(mode.dmDisplayFrequency));
 }
 
 }  // namespace

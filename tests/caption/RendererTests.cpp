@@ -52,7 +52,7 @@ protected:
     // The program's caption laid out whole, in the renderer's font.
     CaptionStrip FullLayout(int width = 1920, int height = 128) const {
         CaptionTextEngine engine;
-        engine.SetStyle(CurrentCaptionTextStyle());
+        engine.SetStyle(CurrentCaptionTextStyle(*g_app.caption));
         MemoryDC dc(nullptr);
         CaptionStrip strip = LayoutCaptionStrip(
             g_app.model.settings.direction, CaptionContentOf(g_app.model.settings, g_app.model.list), width, height,
@@ -372,7 +372,7 @@ TEST_F(RendererTest, AListChangeWhileMeasuringShowsOnlyEntriesOfTheStripShown) {
     // The frame right after the change shows the list as it now is.
     g_app.model.paused = true;
     LayeredCaptionRenderer whole;
-    CaptionFrame frame = ProgramCaptionFrame(1920, 128, true);
+    CaptionFrame frame = ProgramCaptionFrame(*g_app.caption, 1920, 128, true);
     ASSERT_TRUE(whole.ComposeFrame(frame));
     EXPECT_TRUE(std::equal(next.begin(), next.end(), whole.backBuffer().pixels()));
     whole.Release();
@@ -406,7 +406,7 @@ TEST_F(RendererTest, AHugeNameShowsCutWithAnEllipsisAndIsSavedWhole) {
     const auto started = std::chrono::steady_clock::now();
     ComposeAt(0);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 1.0);
-    EXPECT_EQ(ProgramCaptionSource().Entry(0).first, cut);
+    EXPECT_EQ(ProgramCaptionSource(*g_app.caption).Entry(0).first, cut);
 
     // The end of the name in view: exactly the picture of the cut name, ellipsis and all.
     const int nameEnd = renderer_.strip().Place(0).nameX + renderer_.strip().Place(0).name.width;

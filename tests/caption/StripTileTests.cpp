@@ -65,14 +65,14 @@ TEST(StripTiles, OnlyTilesMeetingTheViewAreNeeded) {
 TEST(CaptionMetrics, FontPixelsFollowPointsAndAreClamped) {
     StartFreshAppState();  // no panel: the screen's DPI, 96 under Xvfb
     g_app.model.settings.fontSize = 35;
-    EXPECT_EQ(CaptionFontPixels(), 47);  // 35 × 96 / 72 = 46.7
+    EXPECT_EQ(CaptionFontPixels(*g_app.caption), 47);  // 35 × 96 / 72 = 46.7
     g_app.model.settings.fontSize = 1;
-    EXPECT_EQ(CaptionFontPixels(), 10);
+    EXPECT_EQ(CaptionFontPixels(*g_app.caption), 10);
     g_app.model.settings.fontSize = 500;
-    EXPECT_EQ(CaptionFontPixels(), 640);
+    EXPECT_EQ(CaptionFontPixels(*g_app.caption), 640);
     g_app.model.settings.textOutline = true;
     g_app.model.settings.outlineSize = 2;
-    EXPECT_EQ(GlyphPadding(), 6);
+    EXPECT_EQ(GlyphPadding(g_app.model), 6);
 }
 
 TEST(CaptionMetrics, SwitchingDirectionRestartsTheScroll) {
@@ -83,7 +83,7 @@ TEST(CaptionMetrics, SwitchingDirectionRestartsTheScroll) {
     SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 0.0f);
     g_app.caption->motion.scrollOffset = 50.0f;
-    InvalidateCaptionLayout();  // a list or style change keeps the position
+    InvalidateCaptionLayout(g_app.model);  // a list or style change keeps the position
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 50.0f);
 }
 

@@ -31,11 +31,11 @@ protected:
         SaveDonationList(g_app.model);
         g_app.model.list = second;
         SaveDonationList(g_app.model);
-        RefreshDonationTable();
+        RefreshDonationTable(*g_app.panel);
     }
 
     ConfirmationSeen Restore(int answer) {
-        return AnswerConfirmation(L"恢复备份", answer, [] { RunMoreMenuCommand(kIdMenuRestoreBackup); });
+        return AnswerConfirmation(L"恢复备份", answer, [] { RunMoreMenuCommand(*g_app.panel, kIdMenuRestoreBackup); });
     }
 
     const DonationList a_{{L"A", L"1元"}};
@@ -54,9 +54,9 @@ TEST_F(ListBackupTest, RestoringAlternatesBetweenTheLastTwoVersionsAndEachCanBeU
 
     Restore(IDYES);
     EXPECT_EQ(g_app.model.list, b_);
-    UndoListChange();
+    UndoListChange(*g_app.panel);
     EXPECT_EQ(g_app.model.list, a_);
-    UndoListChange();
+    UndoListChange(*g_app.panel);
     EXPECT_EQ(g_app.model.list, b_);
 }
 
@@ -115,11 +115,11 @@ TEST_F(ListBackupTest, ExportWritesTheChosenFileAndChangesNothingElse) {
     const std::wstring target = folder_.File(L"export.tsv");
 
     DialogAnswer cancel{kFileTypeList, {}, IDCANCEL};
-    ASSERT_TRUE(AnswerNextDialog(cancel, [] { RunMoreMenuCommand(kIdMenuExport); }));
+    ASSERT_TRUE(AnswerNextDialog(cancel, [] { RunMoreMenuCommand(*g_app.panel, kIdMenuExport); }));
     EXPECT_EQ(g_app.panel->statusText, L"就绪");
 
     DialogAnswer save{kFileTypeList, {{kFileNameBox, target}}, IDOK};
-    ASSERT_TRUE(AnswerNextDialog(save, [] { RunMoreMenuCommand(kIdMenuExport); }));
+    ASSERT_TRUE(AnswerNextDialog(save, [] { RunMoreMenuCommand(*g_app.panel, kIdMenuExport); }));
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF\xE5\xBC\xA0\xE4\xB8\x89\t1000\xE5\x85\x83\r\n");
     EXPECT_EQ(StatusWithoutTime(), L"名单已导出");
     EXPECT_TRUE(EndsWithTime(g_app.panel->statusText));

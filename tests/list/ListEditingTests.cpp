@@ -70,9 +70,9 @@ TEST_F(ListEditingTest, PastedTabsAreStoredAsSpaces) {
     EXPECT_EQ(g_app.model.list[0], (DonationEntry{L"Zhang Wei", L"1 000元"}));
 
     DoubleClickCell(0, 1);
-    ASSERT_NE(g_app.cellEditor, nullptr);
-    SetWindowTextW(g_app.cellEditor, L"ABC\tLtd");
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
+    ASSERT_NE(g_app.panel->cellEditor, nullptr);
+    SetWindowTextW(g_app.panel->cellEditor, L"ABC\tLtd");
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(g_app.model.list[0].name, L"ABC Ltd");
 }
 
@@ -148,7 +148,7 @@ TEST_F(ListEditingTest, UndoOfAnAppendWritesTheFileBackAndTheBackupHoldsTheAppen
 
 TEST_F(ListEditingTest, CtrlZAndCtrlYOutsideTextBoxesUndoAndRedo) {
     g_app.model.list = Numbered(2);
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     SelectRow(0);
     PressIn(Table(), VK_DELETE);
     ASSERT_EQ(g_app.model.list.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(ListEditingTest, ThirtyOneChangesThenThirtyOneUndos) {
         SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdAppendButton, BN_CLICKED), 0);
     }
     ASSERT_EQ(g_app.model.list.size(), 31u);
-    for (int i = 0; i < 31; ++i) UndoListChange();
+    for (int i = 0; i < 31; ++i) UndoListChange(*g_app.panel);
     ASSERT_EQ(g_app.model.list.size(), 1u);  // the state before the first append was dropped
     EXPECT_EQ(g_app.model.list[0].name, L"N0");
     EXPECT_FALSE(IsWindowEnabled(Control(kIdUndoButton)));
@@ -174,7 +174,7 @@ TEST_F(ListEditingTest, ThirtyOneChangesThenThirtyOneUndos) {
 
 TEST_F(ListEditingTest, DeletingWithASearchRemovesOnlyTheSelectedVisibleRows) {
     g_app.model.list = {{L"Alpha", L"1元"}, {L"Beta", L"2元"}, {L"Alps", L"3元"}, {L"Gamma", L"4元"}, {L"Alto", L"5元"}};
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     Type(kIdSearchBox, L"al");  // the search box's change refreshes the table
     ASSERT_EQ(RowCount(), 3);
     EXPECT_EQ(Cell(1, 0), L"3");
@@ -189,7 +189,7 @@ TEST_F(ListEditingTest, DeletingWithASearchRemovesOnlyTheSelectedVisibleRows) {
 
 TEST_F(ListEditingTest, SelectAllAndDeleteThenOneUndoRestoresEveryRowInOrder) {
     g_app.model.list = Numbered(12);
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     SetFocus(Table());
     RouteKeyWith(VK_CONTROL, Table(), 'A');
     for (int row = 0; row < 12; ++row) ASSERT_TRUE(IsRowSelected(row));
@@ -207,7 +207,7 @@ TEST_F(ListEditingTest, DeletingWithoutASelectionIsRefused) {
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdDeleteButton, BN_CLICKED), 0);
     EXPECT_EQ(g_app.panel->statusText, L"请先选择需要删除的名单");
     g_app.model.list = Numbered(3);
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     g_app.panel->statusText.clear();
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdDeleteButton, BN_CLICKED), 0);
     EXPECT_EQ(g_app.panel->statusText, L"请先选择需要删除的名单");
@@ -216,24 +216,24 @@ TEST_F(ListEditingTest, DeletingWithoutASelectionIsRefused) {
 }
 
 TEST_F(ListEditingTest, ClearingAsksFirstAndOnlyYesClears) {
-    ConfirmationSeen seen = AnswerConfirmation(L"清空名单", IDNO, [] { RunMoreMenuCommand(kIdMenuClearList); });
+    ConfirmationSeen seen = AnswerConfirmation(L"清空名单", IDNO, [] { RunMoreMenuCommand(*g_app.panel, kIdMenuClearList); });
     EXPECT_FALSE(seen.found);  // an empty list asks nothing
     EXPECT_EQ(g_app.panel->statusText, L"就绪");
 
     g_app.model.list = Numbered(4);
-    RefreshDonationTable();
-    seen = AnswerConfirmation(L"清空名单", IDNO, [] { RunMoreMenuCommand(kIdMenuClearList); });
+    RefreshDonationTable(*g_app.panel);
+    seen = AnswerConfirmation(L"清空名单", IDNO, [] { RunMoreMenuCommand(*g_app.panel, kIdMenuClearList); });
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.text, L"清空当前名单？可通过撤销恢复。");
     EXPECT_TRUE(seen.yesAndNo);
     EXPECT_EQ(g_app.model.list.size(), 4u);
     EXPECT_EQ(g_app.panel->statusText, L"就绪");
 
-    seen = AnswerConfirmation(L"清空名单", IDYES, [] { RunMoreMenuCommand(kIdMenuClearList); });
+    seen = AnswerConfirmation(L"清空名单", IDYES, [] { RunMoreMenuCommand(*g_app.panel, kIdMenuClearList); });
     ASSERT_TRUE(seen.found);
     EXPECT_TRUE(g_app.model.list.empty());
     EXPECT_EQ(StatusWithoutTime(), L"名单已清空，可撤销 · 已保存");
-    UndoListChange();
+    UndoListChange(*g_app.panel);
     EXPECT_EQ(g_app.model.list, Numbered(4));
 }
 
@@ -243,7 +243,7 @@ TEST_F(ListEditingTest, AnAppendInAReadOnlyFolderIsKeptAndReportedUnsaved) {
     g_app.model.listPath = folder + L"\\donations.txt";
     const std::string before = ReadBytes(g_app.model.listPath);
     LoadDonationList(g_app.model);
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     Type(kIdNameBox, L"新");
     Type(kIdAmountBox, L"9");
     PressIn(Control(kIdAmountBox), VK_RETURN);
@@ -266,8 +266,8 @@ TEST_F(ListEditingTest, ASaveFailureKeepsTheChangeAndSaysSo) {
 
     // Once the file is writable again, the next change writes the whole list.
     SetFileAttributesW(g_app.model.listPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-    UndoListChange();
-    RedoListChange();
+    UndoListChange(*g_app.panel);
+    RedoListChange(*g_app.panel);
     EXPECT_EQ(StatusWithoutTime(), L"已重做 · 已保存");
     LoadDonationList(g_app.model);
     EXPECT_EQ(g_app.model.list.size(), 2u);

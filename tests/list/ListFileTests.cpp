@@ -272,7 +272,7 @@ TEST_F(ListFileTest, CommitSavesAndMarksTheCaptionStale) {
     g_app.model.list = {{L"A", L"1元"}};
     g_app.model.captionLayoutDirty = false;
     g_app.model.captionStripDirty = false;
-    CommitListChange(L"已追加 1 条名单");
+    CommitListChange(*g_app.panel, L"已追加 1 条名单");
     EXPECT_TRUE(g_app.model.listSaved);
     EXPECT_TRUE(g_app.model.captionLayoutDirty);
     EXPECT_TRUE(g_app.model.captionStripDirty);
@@ -281,7 +281,7 @@ TEST_F(ListFileTest, CommitSavesAndMarksTheCaptionStale) {
 
     ASSERT_TRUE(SetFileAttributesW(Path().c_str(), FILE_ATTRIBUTE_READONLY));
     g_app.model.list.push_back({L"B", L"2元"});
-    CommitListChange(L"已追加 1 条名单");
+    CommitListChange(*g_app.panel, L"已追加 1 条名单");
     EXPECT_FALSE(g_app.model.listSaved);
     EXPECT_EQ(g_app.model.list.size(), 2u);
 }

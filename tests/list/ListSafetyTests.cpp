@@ -38,7 +38,7 @@ protected:
 
     // The operator types one more entry and the change is saved.
     void Append(const std::wstring& name) {
-        PushUndoSnapshot();
+        PushUndoSnapshot(*g_app.panel);
         g_app.model.list.push_back({name, L"1元"});
         SaveDonationList(g_app.model);
     }
@@ -97,7 +97,7 @@ TEST_F(ListSafetyTest, AFileLockedAtStartUpIsNeverReplacedAndTypedEntriesWaitBes
     EXPECT_FALSE(FileExists(Unsaved()));
 
     // Taking the file in was one step of its own: undo gives the typed list back.
-    UndoListChange();
+    UndoListChange(*g_app.panel);
     EXPECT_EQ(g_app.model.list.size(), typed.size());
     EXPECT_EQ(g_app.model.list.front().name, L"Typed 0");
 }

@@ -69,10 +69,10 @@ class DonationTableTest : public TableTest {
 protected:
     void Fill(DonationList list) {
         g_app.model.list = std::move(list);
-        RefreshDonationTable();
+        RefreshDonationTable(*g_app.panel);
     }
 
-    std::wstring EditorText() const { return g_app.cellEditor ? TextOf(g_app.cellEditor) : L"<none>"; }
+    std::wstring EditorText() const { return g_app.panel->cellEditor ? TextOf(g_app.panel->cellEditor) : L"<none>"; }
 };
 
 TEST_F(DonationTableTest, ColumnsRowsAndWidthsAreSetUp) {
@@ -135,7 +135,7 @@ TEST_F(DonationTableTest, SearchNarrowsTheRowsButKeepsListPositions) {
 
 TEST_F(DonationTableTest, WithTheSeparatorOnBothAmountFormsAreFound) {
     Fill({{L"A", L"1000元"}, {L"B", L"20元"}});
-    SendMessageW(FindPanelControl(kIdThousandsCheck), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(FindPanelControl(*g_app.panel, kIdThousandsCheck), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdThousandsCheck, BN_CLICKED), 0);
     EXPECT_EQ(Cell(0, 2), L"1,000元");
     Type(kIdSearchBox, L"1000");
@@ -150,15 +150,15 @@ TEST_F(DonationTableTest, DoubleClickOpensTheStoredTextAndEnterCommits) {
     Fill({{L"A", L"1000元"}, {L"B", L"2元"}});
     ASSERT_EQ(Cell(0, 2), L"1,000元");
     DoubleClickCell(0, 2);
-    ASSERT_NE(g_app.cellEditor, nullptr);
+    ASSERT_NE(g_app.panel->cellEditor, nullptr);
     EXPECT_EQ(EditorText(), L"1000元");
-    EXPECT_EQ(GetDlgCtrlID(g_app.cellEditor), kIdCellEditor);
-    EXPECT_EQ(GetWindowLongPtrW(g_app.cellEditor, GWL_STYLE) & ES_RIGHT, ES_RIGHT);
-    EXPECT_EQ(GetFocus(), g_app.cellEditor);
+    EXPECT_EQ(GetDlgCtrlID(g_app.panel->cellEditor), kIdCellEditor);
+    EXPECT_EQ(GetWindowLongPtrW(g_app.panel->cellEditor, GWL_STYLE) & ES_RIGHT, ES_RIGHT);
+    EXPECT_EQ(GetFocus(), g_app.panel->cellEditor);
 
-    SetWindowTextW(g_app.cellEditor, L"2000");
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    SetWindowTextW(g_app.panel->cellEditor, L"2000");
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
     EXPECT_EQ(g_app.model.list[0].amount, L"2000元");
     EXPECT_EQ(StatusWithoutTime(), L"已修改 1 条名单 · 已保存");
     EXPECT_EQ(GetFocus(), Table());
@@ -167,11 +167,11 @@ TEST_F(DonationTableTest, DoubleClickOpensTheStoredTextAndEnterCommits) {
     // A double-click on the number column edits the name; below the rows, nothing.
     DoubleClickCell(1, 0);
     EXPECT_EQ(EditorText(), L"B");
-    EXPECT_EQ(GetWindowLongPtrW(g_app.cellEditor, GWL_STYLE) & ES_CENTER, ES_CENTER);
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(GetWindowLongPtrW(g_app.panel->cellEditor, GWL_STYLE) & ES_CENTER, ES_CENTER);
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_ESCAPE);
     const RECT last = CellRect(1, 1);
     DoubleClickAt(last.left + 5, last.bottom + 40);
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
 }
 
 TEST_F(DonationTableTest, EscapeUnchangedAndEmptyEditsRecordNothing) {
@@ -179,22 +179,22 @@ TEST_F(DonationTableTest, EscapeUnchangedAndEmptyEditsRecordNothing) {
     SaveDonationList(g_app.model);
     const std::string saved = ReadBytes(g_app.model.listPath);
 
-    OpenCellEditor(0, 1);
-    SetWindowTextW(g_app.cellEditor, L"Changed");
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_ESCAPE);
+    OpenCellEditor(*g_app.panel, 0, 1);
+    SetWindowTextW(g_app.panel->cellEditor, L"Changed");
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(g_app.model.list[0].name, L"A");
     EXPECT_EQ(GetFocus(), Table());
 
-    OpenCellEditor(0, 1);
-    SetWindowTextW(g_app.cellEditor, L"  A \t");
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
+    OpenCellEditor(*g_app.panel, 0, 1);
+    SetWindowTextW(g_app.panel->cellEditor, L"  A \t");
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(g_app.panel->statusText, L"就绪");
     EXPECT_TRUE(g_app.model.undoHistory.undo.empty());
     EXPECT_EQ(ReadBytes(g_app.model.listPath), saved);
 
-    OpenCellEditor(0, 2);
-    SetWindowTextW(g_app.cellEditor, L".00");
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
+    OpenCellEditor(*g_app.panel, 0, 2);
+    SetWindowTextW(g_app.panel->cellEditor, L".00");
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(g_app.panel->statusText, L"姓名/公司(机构)名称和金额不能为空，已保留原值");
     EXPECT_EQ(g_app.model.list[0].amount, L"1元");
     EXPECT_TRUE(g_app.model.undoHistory.undo.empty());
@@ -202,70 +202,70 @@ TEST_F(DonationTableTest, EscapeUnchangedAndEmptyEditsRecordNothing) {
 
 TEST_F(DonationTableTest, LosingTheFocusCommitsAndTheEditorGoes) {
     Fill({{L"A", L"1元"}});
-    OpenCellEditor(0, 1);
-    HWND editor = g_app.cellEditor;
+    OpenCellEditor(*g_app.panel, 0, 1);
+    HWND editor = g_app.panel->cellEditor;
     SetWindowTextW(editor, L"Anna");
     SetFocus(Control(kIdSearchBox));
     EXPECT_EQ(g_app.model.list[0].name, L"Anna");
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
     DrainMessages();
     EXPECT_FALSE(IsWindow(editor));
 
     // A layout of the panel commits an open editor too.
-    OpenCellEditor(0, 2);
-    SetWindowTextW(g_app.cellEditor, L"3");
+    OpenCellEditor(*g_app.panel, 0, 2);
+    SetWindowTextW(g_app.panel->cellEditor, L"3");
     SendMessageW(g_app.panel->window, WM_SIZE, 0, 0);
     EXPECT_EQ(g_app.model.list[0].amount, L"3元");
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
 }
 
 TEST_F(DonationTableTest, TabMovesTheEditorThroughTheCells) {
     Fill({{L"A", L"1元"}, {L"B", L"2元"}});
-    OpenCellEditor(0, 1);
-    SetWindowTextW(g_app.cellEditor, L"A2");
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
+    OpenCellEditor(*g_app.panel, 0, 1);
+    SetWindowTextW(g_app.panel->cellEditor, L"A2");
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_TAB);
     EXPECT_EQ(g_app.model.list[0].name, L"A2");
     EXPECT_EQ(EditorText(), L"1元");
-    EXPECT_EQ(g_app.editedColumn, 2);
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
+    EXPECT_EQ(g_app.panel->editedColumn, 2);
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_TAB);
     EXPECT_EQ(EditorText(), L"B");
     SetKeyDown(VK_SHIFT, true);
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_TAB);
     SetKeyDown(VK_SHIFT, false);
     EXPECT_EQ(EditorText(), L"1元");
-    EXPECT_EQ(g_app.editedListIndex, 0u);
+    EXPECT_EQ(g_app.panel->editedListIndex, 0u);
 
     // Past the last cell and before the first, nothing opens.
-    OpenCellEditor(1, 2);
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
-    EXPECT_EQ(g_app.cellEditor, nullptr);
-    OpenCellEditor(0, 1);
+    OpenCellEditor(*g_app.panel, 1, 2);
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_TAB);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
+    OpenCellEditor(*g_app.panel, 0, 1);
     SetKeyDown(VK_SHIFT, true);
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_TAB);
     SetKeyDown(VK_SHIFT, false);
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
 }
 
 TEST_F(DonationTableTest, AnEditThatLeavesTheSearchRemovesTheRowAndTabOpensNothing) {
     Fill({{L"Alpha", L"1元"}, {L"Alps", L"2元"}});
     Type(kIdSearchBox, L"al");
-    OpenCellEditor(0, 1);
-    SetWindowTextW(g_app.cellEditor, L"Zed");
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_TAB);
+    OpenCellEditor(*g_app.panel, 0, 1);
+    SetWindowTextW(g_app.panel->cellEditor, L"Zed");
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_TAB);
     EXPECT_EQ(g_app.model.list[0].name, L"Zed");
     EXPECT_EQ(RowCount(), 1);
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
 }
 
 TEST_F(DonationTableTest, F2EditsTheTopmostSelectedName) {
     Fill({{L"A", L"1元"}, {L"B", L"2元"}, {L"C", L"3元"}});
     PressIn(Table(), VK_F2);
-    EXPECT_EQ(g_app.cellEditor, nullptr);
+    EXPECT_EQ(g_app.panel->cellEditor, nullptr);
     SelectRow(2);
     SelectRow(1);
     PressIn(Table(), VK_F2);
     EXPECT_EQ(EditorText(), L"B");
-    EXPECT_EQ(g_app.editedColumn, 1);
+    EXPECT_EQ(g_app.panel->editedColumn, 1);
 }
 
 TEST_F(DonationTableTest, TypingANameJumpsToItsRow) {
@@ -287,7 +287,7 @@ TEST_F(DonationTableTest, SelectionFollowsListPositionsThroughARefill) {
     SelectRow(1);
     PressIn(Table(), VK_DELETE);  // deletes B
     SelectRow(1);                 // C now stands at position 1
-    UndoListChange();             // B is back at position 1, and selected
+    UndoListChange(*g_app.panel);             // B is back at position 1, and selected
     EXPECT_TRUE(IsRowSelected(1));
     EXPECT_EQ(Cell(1, 1), L"B");
     EXPECT_FALSE(IsRowSelected(2));
@@ -326,7 +326,7 @@ TEST_F(DonationTableTest, RowsAndHeaderAreDrawnInThePanelsColours) {
 }
 
 TEST_F(DonationTableTest, StatusLineShowsTheTimeEvenWhenTheTextIsLong) {
-    SetStatusText(std::wstring(120, L'长') + L" · 已保存", true);
+    SetStatusText(*g_app.panel, std::wstring(120, L'长') + L" · 已保存", true);
     EXPECT_TRUE(EndsWithTime(g_app.panel->statusText));
     EXPECT_EQ(TextOf(Control(kIdStatusLine)), g_app.panel->statusText);
     HWND line = Control(kIdStatusLine);
@@ -354,7 +354,7 @@ TEST_F(DonationTableTest, StatusLineShowsTheTimeEvenWhenTheTextIsLong) {
 TEST_F(DonationTableTest, StatusTextBeforeThePanelExistsIsIgnored) {
     HWND panel = g_app.panel->window;
     g_app.panel->window = nullptr;
-    SetStatusText(L"已撤销", false);
+    SetStatusText(*g_app.panel, L"已撤销", false);
     g_app.panel->window = panel;
     EXPECT_EQ(g_app.panel->statusText, L"就绪");
     EXPECT_EQ(TextOf(Control(kIdStatusLine)), L"就绪");

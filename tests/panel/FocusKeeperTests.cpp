@@ -21,8 +21,8 @@ protected:
         ShowPanelInFront();
     }
     void TearDown() override {
-        if (g_app.helpWindow) DestroyWindow(g_app.helpWindow);
-        if (g_app.importWindow) DestroyWindow(g_app.importWindow);
+        if (g_app.panel->helpWindow) DestroyWindow(g_app.panel->helpWindow);
+        if (g_app.panel->importWindow) DestroyWindow(g_app.panel->importWindow);
         ProgramWindowsTest::TearDown();
     }
 
@@ -51,12 +51,12 @@ TEST_F(FocusKeeperTest, UndoAndRedoThatGreyThemselvesOutHandTheFocusOnAndTheKeys
     EXPECT_FALSE(IsWindowEnabled(redo));
     EXPECT_EQ(GetFocus(), Control(kIdDonationTable)) << "a table with rows takes the focus";
     RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
-    EXPECT_NE(g_app.helpWindow, nullptr) << "F1 did nothing";
+    EXPECT_NE(g_app.panel->helpWindow, nullptr) << "F1 did nothing";
 }
 
 TEST_F(FocusKeeperTest, APageButtonHiddenByAnotherPageHandsTheFocusToThatPagesTab) {
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTabPosition, BN_CLICKED), 0);
-    HWND dockTop = FindPanelControl(kIdDockTopButton);
+    HWND dockTop = FindPanelControl(*g_app.panel, kIdDockTopButton);
     ASSERT_NE(dockTop, nullptr);
     ASSERT_TRUE(IsWindowVisible(dockTop)) << g_app.panel->currentPage;
     SetFocus(dockTop);
@@ -65,18 +65,18 @@ TEST_F(FocusKeeperTest, APageButtonHiddenByAnotherPageHandsTheFocusToThatPagesTa
     EXPECT_FALSE(IsWindowVisible(dockTop));
     EXPECT_EQ(GetFocus(), Control(kIdTabStyle));
     RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
-    EXPECT_NE(g_app.helpWindow, nullptr) << "F1 did nothing";
+    EXPECT_NE(g_app.panel->helpWindow, nullptr) << "F1 did nothing";
 }
 
 TEST_F(FocusKeeperTest, TheImportWindowsAddButtonHandsTheFocusToThePasteBoxWhenItsCheckGoesStale) {
     ASSERT_TRUE(WriteBytes(g_app.model.listPath, "\xEF\xBB\xBF# name,amount\nA,1\xE5\x85\x83\n"));
     LoadDonationList(g_app.model);
-    OpenImportWindow();
-    ASSERT_NE(g_app.importWindow, nullptr);
-    HWND paste = GetDlgItem(g_app.importWindow, kIdImportPasteBox);
+    OpenImportWindow(*g_app.panel);
+    ASSERT_NE(g_app.panel->importWindow, nullptr);
+    HWND paste = GetDlgItem(g_app.panel->importWindow, kIdImportPasteBox);
     SetWindowTextW(paste, L"李四,200");
-    SendMessageW(g_app.importWindow, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
-    HWND add = GetDlgItem(g_app.importWindow, kIdImportAddButton);
+    SendMessageW(g_app.panel->importWindow, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
+    HWND add = GetDlgItem(g_app.panel->importWindow, kIdImportAddButton);
     ASSERT_TRUE(IsWindowEnabled(add));
     SetFocus(add);
     // Another program rewrites the list: the check no longer applies.

@@ -38,7 +38,7 @@ TEST(PanelMinimumWidth, IsTheNarrowestWidthAtWhichEveryNeedIsMet) {
 class MinimumSizeTest : public ProgramWindowsTest {
 protected:
     void TearDown() override {
-        g_app.dpiScale = 1.0;
+        g_app.panel->dpiScale = 1.0;
         ProgramWindowsTest::TearDown();
     }
 
@@ -92,7 +92,7 @@ TEST_F(MinimumSizeTest, AtOneHundredPercent) {
 TEST_F(MinimumSizeTest, AtOneHundredAndFiftyPercent) {
     RECT suggested{20, 20, 20 + 1740, 20 + 1000};
     SendMessageW(g_app.panel->window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    ASSERT_DOUBLE_EQ(g_app.dpiScale, 1.5);
+    ASSERT_DOUBLE_EQ(g_app.panel->dpiScale, 1.5);
     ShrinkToMinimum();
     EXPECT_GE(minimum_.cx, 1320);
     EXPECT_EQ(minimum_.cy, 930);

@@ -28,7 +28,7 @@ namespace {
 class PanelGeometryTest : public ProgramWindowsTest {
 protected:
     void TearDown() override {
-        g_app.dpiScale = 1.0;
+        g_app.panel->dpiScale = 1.0;
         g_app.accelerators.reset();
         g_app.panel->pages.scrollPos = {};
         g_app.panel->currentPage = 0;
@@ -73,7 +73,7 @@ protected:
     // The top of a page control below the top of the settings pane's client area.
     int TopInPane(int id) const {
         RECT r{};
-        GetWindowRect(FindPanelControl(id), &r);
+        GetWindowRect(FindPanelControl(*g_app.panel, id), &r);
         POINT p{r.left, r.top};
         ScreenToClient(Control(kIdSettingsPane), &p);
         return p.y;
@@ -111,7 +111,7 @@ TEST_F(PanelGeometryTest, AtTheSmallestClientSizeEveryControlFits) {
 }
 
 TEST_F(PanelGeometryTest, AtOneAndAHalfEveryControlSitsAtItsScaledRectangle) {
-    g_app.dpiScale = 1.5;
+    g_app.panel->dpiScale = 1.5;
     SetClientSize(1740, 1000);  // logical 1160 × 667
     const int b = static_cast<int>(1740 / 1.5 + 0.5);
     const int H = static_cast<int>(1000 / 1.5 + 0.5);
@@ -142,7 +142,7 @@ TEST_F(PanelGeometryTest, EveryPageShowsItsControlsAtTheirPlacesAndHidesTheOther
         for (int other = 0; other < 3; ++other) {
             for (const PageControlRow& row : PageControlRows(other)) {
                 if (row.id == 0) continue;
-                HWND control = FindPanelControl(row.id);
+                HWND control = FindPanelControl(*g_app.panel, row.id);
                 ASSERT_NE(control, nullptr) << row.id;
                 EXPECT_EQ(GetParent(control), Control(kIdSettingsPane)) << row.id;
                 const bool shown = (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -172,7 +172,7 @@ TEST_F(PanelGeometryTest, AltXScrollsThePositionPageToItsBox) {
     ShowWindow(g_app.panel->window, SW_SHOW);
     SetFocus(Control(kIdNameBox));
     RouteKey(GetFocus(), WM_SYSKEYDOWN, 'X');
-    EXPECT_EQ(GetFocus(), FindPanelControl(kIdXField));
+    EXPECT_EQ(GetFocus(), FindPanelControl(*g_app.panel, kIdXField));
     EXPECT_EQ(g_app.panel->currentPage, 1);
     EXPECT_EQ(TopInPane(kIdXField), 24);
 
@@ -186,7 +186,7 @@ TEST_F(PanelGeometryTest, AltXScrollsThePositionPageToItsBox) {
 TEST_F(PanelGeometryTest, TheWheelOverAPositionSliderScrollsThePageByNotches) {
     SetClientSize(SmallestClientWidth(), 620);
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTabPosition, BN_CLICKED), 0);
-    HWND slider = FindPanelControl(kIdXSlider);
+    HWND slider = FindPanelControl(*g_app.panel, kIdXSlider);
     ASSERT_NE(slider, nullptr);
     const auto wheel = [&](int delta) {
         SendMessageW(slider, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), 0);
@@ -254,7 +254,7 @@ ButtonInk DrawButtonInto(HWND button, int id, int width, int height, bool disabl
     item.hDC = memory;
     item.rcItem = RECT{0, 0, width, height};
     item.itemState = disabled ? ODS_DISABLED : 0;
-    DrawOwnerDrawnButton(item);
+    DrawOwnerDrawnButton(*g_app.panel, item);
     const COLORREF fill = GetPixel(memory, width / 2, 2);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -341,9 +341,9 @@ TEST_F(PanelGeometryTest, IconButtonsDrawIconsOfTheirOwnWithoutTheIconFont) {
     EXPECT_TRUE(greyed.HasColour(RGB(163, 171, 176)));
     EXPECT_FALSE(greyed.HasColour(RGB(30, 39, 46)));
     // At 150 % the icon is drawn half as large again, not scaled from pixels.
-    g_app.dpiScale = 1.5;
+    g_app.panel->dpiScale = 1.5;
     const ButtonInk large = DrawButtonInto(Control(kIdDeleteButton), kIdDeleteButton, 51, 48, false);
-    g_app.dpiScale = 1.0;
+    g_app.panel->dpiScale = 1.0;
     const double growth = static_cast<double>(large.Right() - large.Left()) / (drawn[2].Right() - drawn[2].Left());
     EXPECT_GT(growth, 1.3);
     EXPECT_LT(growth, 1.7);

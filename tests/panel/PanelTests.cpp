@@ -51,13 +51,13 @@ TEST(PanelLayout, PlacementsFollowTheClientSize) {
 TEST(OwnerDrawnButtons, RolesAndColoursFollowTheState) {
     g_app.model.settings.direction = ScrollDirection::Horizontal;
     g_app.panel->currentPage = 1;
-    EXPECT_EQ(RoleOfButton(1020), ButtonRole::Primary);
-    EXPECT_EQ(RoleOfButton(1004), ButtonRole::Primary);
-    EXPECT_EQ(RoleOfButton(8012), ButtonRole::ActiveSegment);
-    EXPECT_EQ(RoleOfButton(8013), ButtonRole::Normal);
-    EXPECT_EQ(RoleOfButton(8008), ButtonRole::ActiveSegment);
-    EXPECT_EQ(RoleOfButton(8007), ButtonRole::Normal);
-    EXPECT_EQ(RoleOfButton(1007), ButtonRole::Normal);
+    EXPECT_EQ(RoleOfButton(*g_app.panel, 1020), ButtonRole::Primary);
+    EXPECT_EQ(RoleOfButton(*g_app.panel, 1004), ButtonRole::Primary);
+    EXPECT_EQ(RoleOfButton(*g_app.panel, 8012), ButtonRole::ActiveSegment);
+    EXPECT_EQ(RoleOfButton(*g_app.panel, 8013), ButtonRole::Normal);
+    EXPECT_EQ(RoleOfButton(*g_app.panel, 8008), ButtonRole::ActiveSegment);
+    EXPECT_EQ(RoleOfButton(*g_app.panel, 8007), ButtonRole::Normal);
+    EXPECT_EQ(RoleOfButton(*g_app.panel, 1007), ButtonRole::Normal);
     g_app.panel->currentPage = 0;
 
     const ButtonColours disabledPrimary = ColoursOfButton(ButtonRole::Primary, false, true);
@@ -73,9 +73,9 @@ TEST(OwnerDrawnButtons, RolesAndColoursFollowTheState) {
     EXPECT_EQ(GlyphOfButton(1007), 0);
     COLORREF swatch = 0;
     g_app.model.settings.amountColor = RGB(1, 2, 3);
-    ASSERT_TRUE(SwatchOfButton(1011, swatch));
+    ASSERT_TRUE(SwatchOfButton(*g_app.panel, 1011, swatch));
     EXPECT_EQ(swatch, RGB(1, 2, 3));  // read at every paint
-    EXPECT_FALSE(SwatchOfButton(1020, swatch));
+    EXPECT_FALSE(SwatchOfButton(*g_app.panel, 1020, swatch));
     g_app.model.settings = AppSettings{};
 }
 
@@ -189,7 +189,7 @@ TEST_F(PanelWindowTest, TheSpeedSliderSetsAndSavesTheSpeed) {
 // The pane and import classes outlive any one panel: a panel made again in
 // the same process must not paint with a brush its predecessor deleted.
 TEST_F(PanelWindowTest, ClassBrushesOutliveThePanelThatFirstRegisteredThem) {
-    OpenImportWindow();
+    OpenImportWindow(*g_app.panel);
     DrainMessages();
     for (int round = 0; round < 2; ++round) {
         DestroyWindow(g_app.caption->window);
@@ -198,7 +198,7 @@ TEST_F(PanelWindowTest, ClassBrushesOutliveThePanelThatFirstRegisteredThem) {
         TakeQuitMessage();
         CreateMainWindows();
         ASSERT_NE(g_app.panel->window, nullptr);
-        OpenImportWindow();
+        OpenImportWindow(*g_app.panel);
         DrainMessages();
         for (const wchar_t* name : {kInspectorClass, kPreviewClass, kImportWindowClass}) {
             WNDCLASSEXW wc{};
@@ -280,8 +280,8 @@ TEST(AltCommands, EveryCommandHasItsTarget) {
     EXPECT_FALSE(AltCommandTarget(50033).press);
     EXPECT_EQ(AltCommandTarget(50024).control, 1007);
     EXPECT_EQ(AltCommandTarget(50025).control, 1007);
-    EXPECT_FALSE(RunAltCommand(50035));
-    EXPECT_FALSE(RunAltCommand(1007));
+    EXPECT_FALSE(RunAltCommand(*g_app.panel, 50035));
+    EXPECT_FALSE(RunAltCommand(*g_app.panel, 1007));
 }
 
 TEST_F(PanelWindowTest, AltKeysFocusRevealAndPress) {
@@ -322,7 +322,7 @@ namespace {
 TEST_F(PanelWindowTest, ADpiChangeRescalesFontsAndLayout) {
     RECT suggested{50, 40, 50 + 1740, 40 + 1000};
     SendMessageW(g_app.panel->window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    EXPECT_DOUBLE_EQ(g_app.dpiScale, 1.5);
+    EXPECT_DOUBLE_EQ(g_app.panel->dpiScale, 1.5);
     RECT window{};
     GetWindowRect(g_app.panel->window, &window);
     EXPECT_EQ(window.left, 50);
@@ -339,7 +339,7 @@ TEST_F(PanelWindowTest, ADpiChangeRescalesFontsAndLayout) {
     SendMessageW(g_app.panel->window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_GE(info.ptMinTrackSize.x, 1320);  // raised where a text would be clipped
     EXPECT_EQ(info.ptMinTrackSize.y, 930);
-    g_app.dpiScale = 1.0;
+    g_app.panel->dpiScale = 1.0;
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ protected:
 
     // A check box of the style page clicked to `checked`.
     void Check(int id, bool checked) {
-        HWND box = FindPanelControl(id);
+        HWND box = FindPanelControl(*g_app.panel, id);
         ASSERT_NE(box, nullptr);
         SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
         SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(box));
@@ -147,7 +147,7 @@ TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
     g_app.model.settings.textOutline = false;
     g_app.model.settings.textShadow = false;
     g_app.model.settings.fontSize = 22;
-    RefreshSettingsControls();
+    RefreshSettingsControls(*g_app.panel);
     ShowWindow(g_app.panel->window, SW_SHOW);
     Repaint();
 
@@ -162,7 +162,7 @@ TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
     // The font size stepped with the spin's arrow.
     std::vector<COLORREF> before = Shown();
     NMUPDOWN step{};
-    step.hdr.hwndFrom = FindPanelControl(kIdFontSizeSpin);
+    step.hdr.hwndFrom = FindPanelControl(*g_app.panel, kIdFontSizeSpin);
     step.hdr.idFrom = kIdFontSizeSpin;
     step.hdr.code = UDN_DELTAPOS;
     step.iPos = 22;
@@ -182,8 +182,8 @@ TEST_F(PreviewPaneTest, EveryStyleChangeRepaintsTheSampleAtOnce) {
 
     // A box left after typing (here the gap between name and amount).
     before = Shown();
-    SetWindowTextW(FindPanelControl(kIdGapField), L"60");
-    ApplySettingsWithStatus();
+    SetWindowTextW(FindPanelControl(*g_app.panel, kIdGapField), L"60");
+    ApplySettingsWithStatus(*g_app.panel);
     ASSERT_EQ(g_app.model.settings.nameAmountGap, 60);
     EXPECT_TRUE(Shown() != before) << "the amount moved away from the name";
 }
@@ -196,7 +196,7 @@ TEST_F(PreviewPaneTest, AnAltKeyThatChangesThePageShowsThatPagesPreviewAtOnce) {
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTabHotkeys, BN_CLICKED), 0);
     DrainMessages();
     const std::vector<COLORREF> hotkeyPage = Shown();
-    SetFocus(FindPanelControl(kIdHotkeyPanelField));
+    SetFocus(FindPanelControl(*g_app.panel, kIdHotkeyPanelField));
     RouteKey(GetFocus(), WM_SYSKEYDOWN, 'X');
     ASSERT_EQ(g_app.panel->currentPage, 1) << "Alt+X did not show the position page";
     const std::vector<COLORREF> shown = Shown();

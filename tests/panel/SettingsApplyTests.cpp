@@ -11,7 +11,7 @@ namespace {
 
 class SettingsApplyTest : public TableTest {
 protected:
-    HWND Field(int id) const { return FindPanelControl(id); }
+    HWND Field(int id) const { return FindPanelControl(*g_app.panel, id); }
 
     // Types into a box and then leaves it for the search box.
     void TypeAndLeave(int id, const std::wstring& text) {

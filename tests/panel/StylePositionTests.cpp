@@ -22,7 +22,7 @@ std::wstring IniValue(const wchar_t* section, const wchar_t* key) {
 
 class PageActionsTest : public TableTest {
 protected:
-    void Click(int id) { SendMessageW(FindPanelControl(id), BM_CLICK, 0, 0); }
+    void Click(int id) { SendMessageW(FindPanelControl(*g_app.panel, id), BM_CLICK, 0, 0); }
 };
 
 TEST_F(PageActionsTest, StyleCheckBoxesApplyAndSaveAtOnce) {
@@ -66,8 +66,8 @@ TEST_F(PageActionsTest, TheFontDialogsSizeIsTakenAndRaisedToTheMinimum) {
     DialogAnswer tiny{kFontFaceList, {{kFontSizeBox, L"9"}}, IDOK};
     ASSERT_TRUE(AnswerNextDialog(tiny, [&] { Click(kIdChooseFontButton); }));
     EXPECT_EQ(g_app.model.settings.fontSize, 10);
-    EXPECT_EQ(TextOf(FindPanelControl(kIdFontSizeField)), L"10");
-    EXPECT_EQ(TextOf(FindPanelControl(kIdFontFaceField)), g_app.model.settings.fontFace);
+    EXPECT_EQ(TextOf(FindPanelControl(*g_app.panel, kIdFontSizeField)), L"10");
+    EXPECT_EQ(TextOf(FindPanelControl(*g_app.panel, kIdFontFaceField)), g_app.model.settings.fontFace);
     EXPECT_EQ(IniValue(L"style", L"fontSize"), L"10");
 }
 
@@ -76,7 +76,7 @@ TEST_F(PageActionsTest, DockPresetsRememberTheDistanceOfEachEdge) {
     const int bottomDistance = work.bottom - (g_app.model.settings.y + g_app.model.settings.height);
     Click(kIdDockTopButton);
     EXPECT_EQ(g_app.model.settings.y, work.top + 70);
-    EXPECT_EQ(TextOf(FindPanelControl(kIdYField)), std::to_wstring(work.top + 70));
+    EXPECT_EQ(TextOf(FindPanelControl(*g_app.panel, kIdYField)), std::to_wstring(work.top + 70));
     EXPECT_EQ(g_app.model.directions.docks[0].edge, DockEdge::Top);
     Click(kIdDockBottomButton);
     EXPECT_EQ(g_app.model.settings.y + g_app.model.settings.height, work.bottom - bottomDistance);
@@ -87,8 +87,8 @@ TEST_F(PageActionsTest, DockPresetsRememberTheDistanceOfEachEdge) {
 TEST_F(PageActionsTest, SlidersRunOverTheVirtualScreenAndMoveTheCaption) {
     const int vx = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int vw = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    HWND x = FindPanelControl(kIdXSlider);
-    HWND width = FindPanelControl(kIdWidthSlider);
+    HWND x = FindPanelControl(*g_app.panel, kIdXSlider);
+    HWND width = FindPanelControl(*g_app.panel, kIdWidthSlider);
     EXPECT_EQ(SendMessageW(x, TBM_GETRANGEMIN, 0, 0), vx);
     EXPECT_EQ(SendMessageW(x, TBM_GETRANGEMAX, 0, 0), vx + std::max(600, vw));
     EXPECT_EQ(SendMessageW(width, TBM_GETRANGEMIN, 0, 0), 180);
@@ -99,8 +99,8 @@ TEST_F(PageActionsTest, SlidersRunOverTheVirtualScreenAndMoveTheCaption) {
     SendMessageW(Control(kIdSettingsPane), WM_HSCROLL, TB_THUMBTRACK, reinterpret_cast<LPARAM>(width));
     EXPECT_EQ(g_app.model.settings.x, 123);
     EXPECT_EQ(g_app.model.settings.width, 456);
-    EXPECT_EQ(TextOf(FindPanelControl(kIdXField)), L"123");
-    EXPECT_EQ(TextOf(FindPanelControl(kIdWidthField)), L"456");
+    EXPECT_EQ(TextOf(FindPanelControl(*g_app.panel, kIdXField)), L"123");
+    EXPECT_EQ(TextOf(FindPanelControl(*g_app.panel, kIdWidthField)), L"456");
     EXPECT_EQ(g_app.model.directions.layouts[0].width, 456);
     RECT caption{};
     GetWindowRect(g_app.caption->window, &caption);

@@ -28,7 +28,7 @@ protected:
     void FillNumbered(int count) {
         g_app.model.list.clear();
         for (int i = 0; i < count; ++i) g_app.model.list.push_back({L"名" + std::to_wstring(i + 1), L"10元"});
-        RefreshDonationTable();
+        RefreshDonationTable(*g_app.panel);
     }
 
     int TopRow() const { return static_cast<int>(SendMessageW(Table(), LVM_GETTOPINDEX, 0, 0)); }
@@ -60,7 +60,7 @@ TEST_F(TableViewTest, AnEntryAppendedWithEnterScrollsIntoViewUnlessTheSearchHide
     // the search does not match has no row, and the view stays where it is.
     Type(kIdSearchBox, L"名1");
     DrainMessages();
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     SendMessageW(Table(), LVM_ENSUREVISIBLE, 0, FALSE);
     const int top = TopRow();
     TypeEntryAndPressEnter(L"另一位", L"60");
@@ -158,13 +158,13 @@ TEST_F(TableViewTest, AVeryLongNameSurvivesTheCellEditor) {
     std::wstring longName(70000, L'名');
     longName += L"尾";
     g_app.model.list = {{longName, L"10元"}};
-    RefreshDonationTable();
+    RefreshDonationTable(*g_app.panel);
     Repaint();  // the table, and the preview that shows the first entry: both cut it
     EXPECT_EQ(Cell(0, 1).size(), 255u) << "the cell shows a cut start";
-    OpenCellEditor(0, 1);
-    ASSERT_NE(g_app.cellEditor, nullptr);
-    EXPECT_EQ(TextOf(g_app.cellEditor).size(), longName.size()) << "the editor edits the whole name";
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
+    OpenCellEditor(*g_app.panel, 0, 1);
+    ASSERT_NE(g_app.panel->cellEditor, nullptr);
+    EXPECT_EQ(TextOf(g_app.panel->cellEditor).size(), longName.size()) << "the editor edits the whole name";
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_RETURN);
     DrainMessages();
     ASSERT_EQ(g_app.model.list.size(), 1u);
     EXPECT_EQ(g_app.model.list[0].name.size(), longName.size());
@@ -172,12 +172,12 @@ TEST_F(TableViewTest, AVeryLongNameSurvivesTheCellEditor) {
     EXPECT_TRUE(g_app.model.undoHistory.undo.empty()) << "an unchanged edit was recorded";
 
     // Typing at the end appends to the whole name.
-    OpenCellEditor(0, 1);
-    ASSERT_NE(g_app.cellEditor, nullptr);
-    const int end = GetWindowTextLengthW(g_app.cellEditor);
-    SendMessageW(g_app.cellEditor, EM_SETSEL, static_cast<WPARAM>(end), end);
-    SendMessageW(g_app.cellEditor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"!"));
-    RouteKey(g_app.cellEditor, WM_KEYDOWN, VK_RETURN);
+    OpenCellEditor(*g_app.panel, 0, 1);
+    ASSERT_NE(g_app.panel->cellEditor, nullptr);
+    const int end = GetWindowTextLengthW(g_app.panel->cellEditor);
+    SendMessageW(g_app.panel->cellEditor, EM_SETSEL, static_cast<WPARAM>(end), end);
+    SendMessageW(g_app.panel->cellEditor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"!"));
+    RouteKey(g_app.panel->cellEditor, WM_KEYDOWN, VK_RETURN);
     DrainMessages();
     EXPECT_TRUE(g_app.model.list[0].name == longName + L"!") << "size " << g_app.model.list[0].name.size();
 }

@@ -69,7 +69,7 @@ TEST_F(TwoScreensTest, TheCaptionGoesOntoTheSecondScreenInBothDirections) {
             << placed.right << "," << placed.bottom;
         g_app.model.paused = false;
         g_app.caption->motion.scrollOffset = 300;
-        ApplyCaptionPlacement();
+        ApplyCaptionPlacement(*g_app.caption);
         RECT window{};
         GetWindowRect(g_app.caption->window, &window);
         EXPECT_TRUE(IntersectRect(&inside, &window, &screen) && EqualRect(&inside, &window))
@@ -80,15 +80,15 @@ TEST_F(TwoScreensTest, TheCaptionGoesOntoTheSecondScreenInBothDirections) {
 
 TEST_F(TwoScreensTest, OnTheSmallerScreenTheCaptionMovesAtItsScaledSpeed) {
     PickScreen(1);
-    EXPECT_DOUBLE_EQ(ScreenScale(), 720.0 / 1080.0);
+    EXPECT_DOUBLE_EQ(ScreenScale(g_app.model), 720.0 / 1080.0);
     LONGLONG now = 0;
     g_app.caption->clock = [&now] { return now; };
-    g_app.counterFrequency = 10000000;
+    g_app.caption->counterFrequency = 10000000;
     g_app.model.settings.speed = 3;
     g_app.model.paused = false;
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(*g_app.caption);
     HWND window = g_app.caption->window;
-    g_app.lastFrameCounter = now = 10000000;
+    g_app.caption->lastFrameCounter = now = 10000000;
     const double start = g_app.caption->motion.scrollOffset;
     for (int tick = 0; tick < 125; ++tick) {  // one second of the clock's ticks
         now += 80000;

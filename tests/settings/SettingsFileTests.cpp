@@ -257,7 +257,7 @@ TEST_F(SettingsFileTest, AFileInTheSystemCodePageKeepsItsEncoding) {
 
 TEST_F(SettingsFileTest, AnUnattachedMonitorResolvesToTheNearestScreen) {
     g_app.model.monitors.clear();
-    RefreshMonitorList();  // the real screens of this display
+    RefreshMonitorList(g_app.model);  // the real screens of this display
     ASSERT_FALSE(g_app.model.monitors.empty());
     LoadFrom("[scroll]\nmonitor=\\\\.\\DISPLAY9\nx=10\ny=10\nwidth=300\nheight=100\n");
     EXPECT_EQ(g_app.model.settings.monitor, g_app.model.monitors[0].deviceName);

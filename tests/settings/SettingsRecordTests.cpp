@@ -136,9 +136,9 @@ TEST_F(SettingsRecordTest, PickingAnotherScreenMovesBothLayoutsByTheirDockEdges)
 TEST_F(SettingsRecordTest, ALargeFontMakesTheHorizontalCaptionTaller) {
     AppSettings& s = g_app.model.settings;
     s.fontSize = 100;  // well over a 128-pixel caption
-    const int minimum = MinimumCaptionHeight();
+    const int minimum = MinimumCaptionHeight(*g_app.caption);
     ASSERT_GT(minimum, 128);
-    EnsureMinimumCaptionHeight();
+    EnsureMinimumCaptionHeight(*g_app.caption);
     EXPECT_EQ(s.height, minimum);
     EXPECT_EQ(s.y + s.height, 1040);  // it sat on the bottom edge and stays there
     EXPECT_EQ(g_app.model.directions.layouts[0].height, minimum);
@@ -146,7 +146,7 @@ TEST_F(SettingsRecordTest, ALargeFontMakesTheHorizontalCaptionTaller) {
     // The vertical direction has no such rule.
     SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical);
     s.height = 50;
-    EnsureMinimumCaptionHeight();
+    EnsureMinimumCaptionHeight(*g_app.caption);
     EXPECT_EQ(s.height, 50);
 }
 
@@ -161,7 +161,7 @@ TEST_F(SettingsRecordTest, AnUnpluggedTargetHandsTheCaptionToTheRemainingScreen)
     s.x = 6000;
     s.y = 900;
     g_app.model.directions.layouts[1] = DirectionLayout{6000, 0, 1920, 1080, 30, 3};
-    HandleDisplayChange();  // the real screens of this display
+    HandleDisplayChange(*g_app.panel);  // the real screens of this display
     ASSERT_FALSE(g_app.model.monitors.empty());
     const MonitorEntry* primary = &g_app.model.monitors[0];
     for (const MonitorEntry& m : g_app.model.monitors) {
@@ -183,8 +183,8 @@ TEST_F(SettingsRecordTest, TargetScreenListShowsEveryScreenAndSelectsTheTarget) 
     ASSERT_NE(combo, nullptr);
     g_app.panel->window = panel;
     g_app.model.settings.monitor = L"\\\\.\\DISPLAY2";
-    FillTargetScreenCombo();
-    FillTargetScreenCombo();  // refilling does not add the entries twice
+    FillTargetScreenCombo(*g_app.panel);
+    FillTargetScreenCombo(*g_app.panel);  // refilling does not add the entries twice
     ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
     wchar_t text[64] = {};
     SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));

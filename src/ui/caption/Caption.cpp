@@ -1,7 +1,8 @@
 #include "ui/caption/Caption.h"
 
+#include "ui/caption/CaptionLayout.h"
 #include "ui/caption/composition/CompositionRenderer.h"
 
-Caption::Caption() : composition(std::make_unique<CompositionCaptionRenderer>()) {}
+Caption::Caption(Model& shown) : model(shown), composition(std::make_unique<CompositionCaptionRenderer>()) {}
 
 Caption::~Caption() = default;

@@ -1,5 +1,5 @@
 // The caption as one object: its window, its clock and motion, its renderers
-// and the font they draw with. The application record owns one.
+// and the font they draw with. The program's object owns one.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +13,9 @@
 #include "ui/caption/LayeredRenderer.h"
 #include "platform/WinHandles.h"
 
+class CaptionSource;
 class CompositionCaptionRenderer;
+struct Model;
 
 // The renderers the window hands its frames to (not owned: the caption's
 // own two, or whatever a test sets).
@@ -25,11 +27,12 @@ struct CaptionRenderers {
 };
 
 struct Caption {
-    Caption();
+    explicit Caption(Model& model);
     ~Caption();
     Caption(const Caption&) = delete;
     Caption& operator=(const Caption&) = delete;
 
+    Model& model;           // what it shows: the list, the settings, whether it plays
     HWND window = nullptr;  // destroyed by the exit path or by the tests that made it
     // The window the operator works in (the control panel, not owned): the
     // caption's font follows its DPI, and a right click on the caption
@@ -39,6 +42,9 @@ struct Caption {
     std::unique_ptr<CompositionCaptionRenderer> composition;  // preferred; the layered one when it cannot run
     LayeredCaptionRenderer layered;
     CaptionRenderers renderers;
+    LONGLONG counterFrequency = 0;  // the performance counter's ticks a second
+    LONGLONG lastFrameCounter = 0;  // the counter reading the motion last stepped to
+    std::unique_ptr<CaptionSource> source;  // the model as the renderers read it, made at the first frame
     FramePacer pacer;                 // when the clock's frames present
     unsigned long presentedFrames = 0;  // frames handed to a renderer by the clock
     // Tests and the benchmark drive the real window on a clock and a screen

@@ -3,30 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "ui/caption/Caption.h"
 #include "platform/Dpi.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/Monitors.h"
 
-void InvalidateCaptionLayout() {
-    g_app.model.captionLayoutDirty = true;
-    g_app.model.captionStripDirty = true;
+void InvalidateCaptionLayout(Model& model) {
+    model.captionLayoutDirty = true;
+    model.captionStripDirty = true;
 }
 
-void RepaintCaption() {
-    if (g_app.caption->window) InvalidateRect(g_app.caption->window, nullptr, FALSE);
+void RepaintCaption(Caption& caption) {
+    if (caption.window) InvalidateRect(caption.window, nullptr, FALSE);
 }
 
-int CaptionFontPixels() {
-    UINT dpi = WindowDpi(g_app.caption->operatorWindow);
+int CaptionFontPixels(Caption& caption) {
+    UINT dpi = WindowDpi(caption.operatorWindow);
     if (dpi == 0) {
         WindowDC screen(nullptr);
         if (screen) dpi = static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));
     }
     if (dpi == 0) dpi = 96;
-    const int base = MulDiv(g_app.model.settings.fontSize, static_cast<int>(dpi), 72);
-    const double scaled = std::round(base * ScreenScale());
+    const int base = MulDiv(caption.model.settings.fontSize, static_cast<int>(dpi), 72);
+    const double scaled = std::round(base * ScreenScale(caption.model));
     return static_cast<int>(std::clamp(scaled, 10.0, 640.0));
 }
 
@@ -38,7 +38,7 @@ int GlyphPaddingFor(bool outline, int outlineSize, bool shadow, int shadowSize, 
     return po + std::max(po, ps);
 }
 
-int GlyphPadding() {
-    const AppSettings& s = g_app.model.settings;
-    return GlyphPaddingFor(s.textOutline, s.outlineSize, s.textShadow, s.shadowSize, ScreenScale());
+int GlyphPadding(const Model& model) {
+    const AppSettings& s = model.settings;
+    return GlyphPaddingFor(s.textOutline, s.outlineSize, s.textShadow, s.shadowSize, ScreenScale(model));
 }

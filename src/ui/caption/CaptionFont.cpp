@@ -1,14 +1,14 @@
 #include "ui/caption/CaptionFont.h"
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionContent.h"
 
-void RebuildCaptionFont() {
-    g_app.caption->font.reset(CreateFontW(-CaptionFontPixels(), 0, 0, 0, g_app.model.settings.bold ? 700 : 400, FALSE,
+void RebuildCaptionFont(Caption& caption) {
+    caption.font.reset(CreateFontW(-CaptionFontPixels(caption), 0, 0, 0, caption.model.settings.bold ? 700 : 400, FALSE,
                                         FALSE, FALSE, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, FF_SWISS,
-                                        g_app.model.settings.fontFace.c_str()));
-    g_app.model.captionStripDirty = true;
-    g_app.model.captionLayoutDirty = true;
-    g_app.model.captionFormatDirty = true;
+                                        caption.model.settings.fontFace.c_str()));
+    caption.model.captionStripDirty = true;
+    caption.model.captionLayoutDirty = true;
+    caption.model.captionFormatDirty = true;
 }

@@ -1,4 +1,6 @@
 // The caption's GDI font, rebuilt whenever face, size, weight or screen change.
 #pragma once
 
-void RebuildCaptionFont();
+struct Caption;
+
+void RebuildCaptionFont(Caption& caption);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "platform/CompositorTiming.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionMotion.h"
@@ -10,86 +10,83 @@
 #include "ui/caption/Monitors.h"
 #include "ui/caption/composition/CompositionRenderer.h"
 
-LONGLONG CaptionClockNow() {
-    if (g_app.caption->clock) return g_app.caption->clock();
+LONGLONG CaptionClockNow(Caption& caption) {
+    if (caption.clock) return caption.clock();
     LARGE_INTEGER now{};
     QueryPerformanceCounter(&now);
     return now.QuadPart;
 }
 
-double CaptionCounterMs(LONGLONG counter) {
-    return g_app.counterFrequency > 0 ? 1000.0 * static_cast<double>(counter) / static_cast<double>(g_app.counterFrequency)
+double CaptionCounterMs(Caption& caption, LONGLONG counter) {
+    return caption.counterFrequency > 0 ? 1000.0 * static_cast<double>(counter) / static_cast<double>(caption.counterFrequency)
                                       : 0.0;
 }
 
-LONGLONG CaptionMsCounter(double ms) {
-    return static_cast<LONGLONG>(std::llround(ms * static_cast<double>(g_app.counterFrequency) / 1000.0));
+LONGLONG CaptionMsCounter(Caption& caption, double ms) {
+    return static_cast<LONGLONG>(std::llround(ms * static_cast<double>(caption.counterFrequency) / 1000.0));
 }
 
-RefreshGrid CaptionRefreshGrid(double nowMs) {
-    const Caption& caption = *g_app.caption;
+RefreshGrid CaptionRefreshGrid(Caption& caption, double nowMs) {
     if (caption.refreshGrid) return caption.refreshGrid(nowMs);
     CompositorRefresh refresh;
     const bool ours = caption.composition && caption.renderers.composition == caption.composition.get();
     bool known = caption.renderers.compositionReady && ours && caption.composition->NextRefresh(refresh);
     if (!known) known = ReadCompositorRefresh(refresh);
     RefreshGrid grid;
-    if (known && g_app.counterFrequency > 0) {
-        grid.vblankMs = CaptionCounterMs(refresh.vblankCounter);
-        grid.periodMs = CaptionCounterMs(refresh.periodCounter);
+    if (known && caption.counterFrequency > 0) {
+        grid.vblankMs = CaptionCounterMs(caption, refresh.vblankCounter);
+        grid.periodMs = CaptionCounterMs(caption, refresh.periodCounter);
     } else {
         // No compositor to ask: a grid of the screen's own rate.
-        grid.periodMs = TargetRefreshIntervalMs();
+        grid.periodMs = TargetRefreshIntervalMs(caption.model);
     }
     return grid;
 }
 
-bool PresentCaptionFrame(HWND window) {
+bool PresentCaptionFrame(Caption& caption, HWND window) {
     if (!IsWindowVisible(window)) {
         // Nobody sees it: no drawing, no present, and no frames kept going
         // for measuring while paused; the next frame shown measures again.
-        g_app.caption->motion.measuring = false;
+        caption.motion.measuring = false;
         return false;
     }
-    const SIZE view = CaptionViewSize(window);
+    const SIZE view = CaptionViewSize(caption, window);
     if (view.cx < 1 || view.cy < 1) return false;
-    Caption& caption = *g_app.caption;
     FramePicture picture;
     // The layered renderer draws whole pixels; the composition renderer any fraction.
     const double offset = caption.motion.scrollOffset;
     picture.position = caption.renderers.compositionReady ? offset : std::floor(offset);
-    picture.x = g_app.model.settings.x;
-    picture.y = g_app.model.settings.y;
+    picture.x = caption.model.settings.x;
+    picture.y = caption.model.settings.y;
     picture.width = view.cx;
     picture.height = view.cy;
-    picture.contentChanged = g_app.model.captionStripDirty || g_app.model.captionLayoutDirty;
+    picture.contentChanged = caption.model.captionStripDirty || caption.model.captionLayoutDirty;
     if (!caption.pacer.ShouldPresent(picture)) return false;
-    DispatchCaptionFrame(window);
+    DispatchCaptionFrame(caption, window);
     caption.pacer.Presented(picture);
     ++caption.presentedFrames;
     return true;
 }
 
-bool CaptionClockTick(HWND window, LONGLONG now) {
-    Caption& caption = *g_app.caption;
-    if (g_app.model.paused) {
-        StepCaptionMotion(now);
+bool CaptionClockTick(Caption& caption, HWND window, LONGLONG now) {
+    if (caption.model.paused) {
+        StepCaptionMotion(caption, now);
         if (!caption.motion.measuring) return false;
         // The same picture, measured further.
         caption.pacer.Invalidate();
-        return PresentCaptionFrame(window);
+        return PresentCaptionFrame(caption, window);
     }
     if (!IsWindowVisible(window)) {
-        StepCaptionMotion(now);
+        StepCaptionMotion(caption, now);
         caption.motion.measuring = false;
         return false;
     }
-    const double nowMs = CaptionCounterMs(now);
-    const double refresh = RefreshInstantMs(CaptionRefreshGrid(nowMs), nowMs);
+    const double nowMs = CaptionCounterMs(caption, now);
+    const double refresh = RefreshInstantMs(CaptionRefreshGrid(caption, nowMs), nowMs);
     if (!caption.pacer.NewRefresh(refresh)) return false;
     caption.pacer.RefreshDone(refresh);
     // The motion as it will stand when this refresh shows.
-    StepCaptionMotion(CaptionMsCounter(refresh));
-    KeepCaptionTopmost(window);
-    return PresentCaptionFrame(window);
+    StepCaptionMotion(caption, CaptionMsCounter(caption, refresh));
+    KeepCaptionTopmost(caption, window);
+    return PresentCaptionFrame(caption, window);
 }

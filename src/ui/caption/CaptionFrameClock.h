@@ -10,20 +10,22 @@
 
 #include "core/caption/FramePacing.h"
 
+struct Caption;
+
 // The frame clock's reading (performance counter units).
-LONGLONG CaptionClockNow();
-double CaptionCounterMs(LONGLONG counter);
-LONGLONG CaptionMsCounter(double ms);
+LONGLONG CaptionClockNow(Caption& caption);
+double CaptionCounterMs(Caption& caption, LONGLONG counter);
+LONGLONG CaptionMsCounter(Caption& caption, double ms);
 
 // The refreshes of the caption's screen around `nowMs` on the frame clock.
-RefreshGrid CaptionRefreshGrid(double nowMs);
+RefreshGrid CaptionRefreshGrid(Caption& caption, double nowMs);
 
 // One tick of the clock at `now`: while playing, the first tick for a new
 // refresh moves the caption to that refresh's instant and presents it; while
 // paused the motion rests, and a still caption's list goes on being measured.
 // True when a frame was presented.
-bool CaptionClockTick(HWND window, LONGLONG now);
+bool CaptionClockTick(Caption& caption, HWND window, LONGLONG now);
 
 // A frame of the motion as it stands: presented when the window is shown and
 // the picture differs from the last one presented. True when presented.
-bool PresentCaptionFrame(HWND window);
+bool PresentCaptionFrame(Caption& caption, HWND window);

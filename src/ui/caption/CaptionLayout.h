@@ -8,6 +8,8 @@
 #include "ui/caption/CaptionText.h"
 #include "core/caption/CaptionLayout.h"
 
+struct Caption;
+
 // How the caption's text looks: font, outline, shadow and the two colours.
 struct CaptionLook {
     CaptionTextStyle style;
@@ -45,16 +47,16 @@ struct CaptionFrame {
 };
 
 // The program's caption: the live list and settings.
-const CaptionSource& ProgramCaptionSource();
+const CaptionSource& ProgramCaptionSource(Caption& caption);
 
 // A frame of the program's caption at the given client size, at the motion's
 // offset and the settings' position; stale as the renderer's flag says (read
 // after a missing caption font was made, which marks every strip stale).
-CaptionFrame ProgramCaptionFrame(int width, int height, const bool& staleFlag);
+CaptionFrame ProgramCaptionFrame(Caption& caption, int width, int height, const bool& staleFlag);
 
 // Keeps what a renderer settled: the wrapped offset in the motion, and the
 // renderer's own stale flag.
-void KeepCaptionFrame(const CaptionFrame& frame, bool& staleFlag);
+void KeepCaptionFrame(Caption& caption, const CaptionFrame& frame, bool& staleFlag);
 
 // The caption renderers' common interface; the caption window drives it.
 class CaptionRenderer {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionFrameClock.h"
 #include "ui/caption/CaptionPlacement.h"
@@ -12,44 +12,46 @@
 #include "platform/SystemTimer.h"
 
 
-bool StepCaptionMotion(LONGLONG now) {
-    const double dt = FrameElapsedMs(now, g_app.lastFrameCounter, g_app.counterFrequency);
-    g_app.lastFrameCounter = now;
-    if (g_app.model.paused) return false;
-    g_app.caption->motion.scrollOffset = AdvanceScrollOffset(g_app.caption->motion.scrollOffset, dt, g_app.model.settings.speed, ScreenScale());
+bool StepCaptionMotion(Caption& caption, LONGLONG now) {
+    const double dt = FrameElapsedMs(now, caption.lastFrameCounter, caption.counterFrequency);
+    caption.lastFrameCounter = now;
+    if (caption.model.paused) return false;
+    caption.motion.scrollOffset = AdvanceScrollOffset(caption.motion.scrollOffset, dt, caption.model.settings.speed, ScreenScale(caption.model));
     return true;
 }
 
-void CALLBACK CaptionTimerCallback(UINT, UINT, DWORD_PTR window, DWORD_PTR, DWORD_PTR) {
-    if (!window || (g_app.model.paused && !g_app.caption->motion.measuring)) return;
-    if (g_app.caption->motion.framePending.exchange(1) == 0) {
-        PostMessageW(reinterpret_cast<HWND>(window), kCaptionFrameMessage, 0, 0);
+void CALLBACK CaptionTimerCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    auto* caption = reinterpret_cast<Caption*>(user);
+    if (!caption || (caption->model.paused && !caption->motion.measuring)) return;
+    if (caption->motion.framePending.exchange(1) == 0) {
+        PostMessageW(caption->motion.clockWindow, kCaptionFrameMessage, 0, 0);
     }
 }
 
-UINT CaptionTickMs() { return FrameTickMs(TargetRefreshIntervalMs()); }
+UINT CaptionTickMs(const Model& model) { return FrameTickMs(TargetRefreshIntervalMs(model)); }
 
-void StartCaptionClock(HWND window) {
-    CaptionMotion& motion = g_app.caption->motion;
+void StartCaptionClock(Caption& caption, HWND window) {
+    CaptionMotion& motion = caption.motion;
     motion.framePending = 0;
-    motion.tickMs = CaptionTickMs();
-    motion.timerId = StartPeriodicTimer(motion.tickMs, 1, CaptionTimerCallback, reinterpret_cast<DWORD_PTR>(window));
+    motion.clockWindow = window;
+    motion.tickMs = CaptionTickMs(caption.model);
+    motion.timerId = StartPeriodicTimer(motion.tickMs, 1, CaptionTimerCallback, reinterpret_cast<DWORD_PTR>(&caption));
     if (motion.timerId == 0) SetTimer(window, kCaptionWindowTimer, motion.tickMs, nullptr);
 }
 
-void StopCaptionClock(HWND window) {
-    if (g_app.caption->motion.timerId != 0) {
-        StopPeriodicTimer(g_app.caption->motion.timerId);
-        g_app.caption->motion.timerId = 0;
+void StopCaptionClock(Caption& caption, HWND window) {
+    if (caption.motion.timerId != 0) {
+        StopPeriodicTimer(caption.motion.timerId);
+        caption.motion.timerId = 0;
     }
     KillTimer(window, kCaptionWindowTimer);
-    g_app.caption->motion.framePending = 0;
+    caption.motion.framePending = 0;
 }
 
-void KeepCaptionClockPeriod(HWND window) {
-    if (g_app.caption->motion.tickMs == CaptionTickMs()) return;
-    StopCaptionClock(window);
-    StartCaptionClock(window);
+void KeepCaptionClockPeriod(Caption& caption, HWND window) {
+    if (caption.motion.tickMs == CaptionTickMs(caption.model)) return;
+    StopCaptionClock(caption, window);
+    StartCaptionClock(caption, window);
 }
 
 namespace {
@@ -60,13 +62,13 @@ bool IsTopmost(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & W
 
 }  // namespace
 
-void KeepCaptionTopmost(HWND window) {
-    if (!window || !g_app.model.settings.topMost || g_app.model.paused || !IsWindowVisible(window)) return;
+void KeepCaptionTopmost(Caption& caption, HWND window) {
+    if (!window || !caption.model.settings.topMost || caption.model.paused || !IsWindowVisible(window)) return;
     const ULONGLONG now = GetTickCount64();
-    if (now - g_app.caption->motion.lastTopmostCheck <= 249) return;
-    g_app.caption->motion.lastTopmostCheck = now;
-    RECT caption{};
-    if (!GetWindowRect(window, &caption)) return;
+    if (now - caption.motion.lastTopmostCheck <= 249) return;
+    caption.motion.lastTopmostCheck = now;
+    RECT placed{};
+    if (!GetWindowRect(window, &placed)) return;
     if (!IsTopmost(window)) {
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kTopmostFlags);
         return;
@@ -76,27 +78,27 @@ void KeepCaptionTopmost(HWND window) {
         if (!IsWindowVisible(above) || IsIconic(above)) continue;
         RECT r{};
         RECT overlap{};
-        if (!GetWindowRect(above, &r) || !IntersectRect(&overlap, &r, &caption)) continue;
+        if (!GetWindowRect(above, &r) || !IntersectRect(&overlap, &r, &placed)) continue;
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kTopmostFlags);
         return;
     }
 }
 
-void ResumeCaptionMotion() {
-    g_app.lastFrameCounter = CaptionClockNow();  // the pause does not count as motion
-    HWND window = g_app.caption->window;
+void ResumeCaptionMotion(Caption& caption) {
+    caption.lastFrameCounter = CaptionClockNow(caption);  // the pause does not count as motion
+    HWND window = caption.window;
     if (!window) return;
-    ApplyCaptionPlacement();
+    ApplyCaptionPlacement(caption);
     ShowWindow(window, SW_SHOWNOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
-    if (g_app.caption->motion.timerId == 0) SetTimer(window, kCaptionWindowTimer, CaptionTickMs(), nullptr);
+    if (caption.motion.timerId == 0) SetTimer(window, kCaptionWindowTimer, CaptionTickMs(caption.model), nullptr);
 }
 
-void PauseCaptionMotion() {
-    if (g_app.caption->window) ShowWindow(g_app.caption->window, SW_HIDE);
+void PauseCaptionMotion(Caption& caption) {
+    if (caption.window) ShowWindow(caption.window, SW_HIDE);
 }
 
-void ResetCaptionScroll() {
-    g_app.caption->motion.scrollOffset = 0.0;
-    if (g_app.caption->window) InvalidateRect(g_app.caption->window, nullptr, FALSE);
+void ResetCaptionScroll(Caption& caption) {
+    caption.motion.scrollOffset = 0.0;
+    if (caption.window) InvalidateRect(caption.window, nullptr, FALSE);
 }

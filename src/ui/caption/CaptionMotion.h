@@ -10,11 +10,15 @@
 
 #include "core/caption/MotionMath.h"
 
+struct Caption;
+struct Model;
+
 struct CaptionMotion {
     double scrollOffset = 0.0;          // pixels travelled in the current pass
     std::atomic<long> framePending{0};  // 1 while a posted frame message is unhandled
     std::atomic<bool> measuring{false};  // the renderer has entries to measure: frames go on while paused
     UINT timerId = 0;                   // multimedia timer; 0 = none
+    HWND clockWindow = nullptr;         // where the timer posts its frames
     UINT tickMs = 0;                    // the clock's period while it runs
     ULONGLONG lastTopmostCheck = 0;     // GetTickCount64 of the last topmost check
 };
@@ -22,25 +26,25 @@ struct CaptionMotion {
 constexpr UINT_PTR kCaptionWindowTimer = 1;
 // Advances the motion to the given counter reading, unless paused (then the
 // reading only becomes the motion's time). Returns whether it moved.
-bool StepCaptionMotion(LONGLONG now);
+bool StepCaptionMotion(Caption& caption, LONGLONG now);
 
 // The clock's period for the target screen (8 ms, shorter for a faster screen).
-UINT CaptionTickMs();
+UINT CaptionTickMs(const Model& model);
 // Starts the clock again when the target screen wants another period.
-void KeepCaptionClockPeriod(HWND window);
+void KeepCaptionClockPeriod(Caption& caption, HWND window);
 
 // Multimedia timer callback: posts the frame message unless one is pending.
-void CALLBACK CaptionTimerCallback(UINT id, UINT message, DWORD_PTR window, DWORD_PTR, DWORD_PTR);
+void CALLBACK CaptionTimerCallback(UINT id, UINT message, DWORD_PTR caption, DWORD_PTR, DWORD_PTR);
 
 // Starts the multimedia timer, or window timer 1 when it cannot be had.
-void StartCaptionClock(HWND window);
-void StopCaptionClock(HWND window);
+void StartCaptionClock(Caption& caption, HWND window);
+void StopCaptionClock(Caption& caption, HWND window);
 
 // Re-asserts the topmost order when another topmost window covers the caption.
-void KeepCaptionTopmost(HWND window);
+void KeepCaptionTopmost(Caption& caption, HWND window);
 
-void ResumeCaptionMotion();
-void PauseCaptionMotion();
+void ResumeCaptionMotion(Caption& caption);
+void PauseCaptionMotion(Caption& caption);
 
 // Starts the caption again from its beginning and repaints it.
-void ResetCaptionScroll();
+void ResetCaptionScroll(Caption& caption);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionContent.h"
 #include "ui/caption/CaptionWindow.h"
@@ -18,23 +18,23 @@ constexpr double kLineFactor = 1.35;
 
 }  // namespace
 
-int MinimumCaptionHeight() {
-    const int text = static_cast<int>(std::ceil(kLineFactor * CaptionFontPixels())) + GlyphPadding();
+int MinimumCaptionHeight(Caption& caption) {
+    const int text = static_cast<int>(std::ceil(kLineFactor * CaptionFontPixels(caption))) + GlyphPadding(caption.model);
     return std::max(kMinimumCaptionHeight, text);
 }
 
-void EnsureMinimumCaptionHeight() { KeepMinimumCaptionHeight(g_app.model, MinimumCaptionHeight()); }
+void EnsureMinimumCaptionHeight(Caption& caption) { KeepMinimumCaptionHeight(caption.model, MinimumCaptionHeight(caption)); }
 
-void ApplyCaptionPlacement() {
-    HWND window = g_app.caption->window;
+void ApplyCaptionPlacement(Caption& caption) {
+    HWND window = caption.window;
     if (!window) return;
-    EnsureMinimumCaptionHeight();
-    InvalidateCaptionLayout();
-    const AppSettings& s = g_app.model.settings;
+    EnsureMinimumCaptionHeight(caption);
+    InvalidateCaptionLayout(caption.model);
+    const AppSettings& s = caption.model.settings;
     const HWND order = s.topMost ? HWND_TOPMOST : HWND_NOTOPMOST;
-    if (g_app.caption->renderers.compositionReady) {
+    if (caption.renderers.compositionReady) {
         UINT flags = SWP_NOACTIVATE;
-        if (!g_app.model.paused) flags |= SWP_SHOWWINDOW;
+        if (!caption.model.paused) flags |= SWP_SHOWWINDOW;
         SetWindowPos(window, order, s.x, s.y, s.width, s.height, flags);
     } else {
         // The layered renderer gives its window the size of the band that
@@ -44,15 +44,15 @@ void ApplyCaptionPlacement() {
         // slide show: the first frame is presented before the window shows.
         // A hidden window takes the whole rectangle (nobody sees it); a shown
         // one is moved by its next present.
-        if (g_app.model.paused) ShowWindow(window, SW_HIDE);
+        if (caption.model.paused) ShowWindow(window, SW_HIDE);
         const UINT keep = IsWindowVisible(window) ? SWP_NOMOVE | SWP_NOSIZE : 0;
         SetWindowPos(window, order, s.x, s.y, s.width, s.height, SWP_NOACTIVATE | keep);
-        if (!g_app.model.paused) {
-            DispatchCaptionFrame(window);
+        if (!caption.model.paused) {
+            DispatchCaptionFrame(caption, window);
             ShowWindow(window, SW_SHOWNOACTIVATE);
         }
     }
     // Placing never shows a paused caption.
-    if (g_app.model.paused) ShowWindow(window, SW_HIDE);
+    if (caption.model.paused) ShowWindow(window, SW_HIDE);
     InvalidateRect(window, nullptr, FALSE);
 }

@@ -12,8 +12,10 @@
 #include "core/caption/PlacementMath.h"
 #include "commands/SettingsCommands.h"
 
-// max(64, ceiling(1.35 × font pixels) + glyph padding).
-int MinimumCaptionHeight();
+struct Caption;
 
-void EnsureMinimumCaptionHeight();
-void ApplyCaptionPlacement();
+// max(64, ceiling(1.35 × font pixels) + glyph padding).
+int MinimumCaptionHeight(Caption& caption);
+
+void EnsureMinimumCaptionHeight(Caption& caption);
+void ApplyCaptionPlacement(Caption& caption);

@@ -8,7 +8,8 @@
 #include <cwctype>
 #include <unordered_map>
 
-#include "app/AppState.h"
+#include "model/Model.h"
+#include "ui/caption/Caption.h"
 #include "ui/caption/CaptionContent.h"
 #include "ui/caption/Monitors.h"
 #include "core/caption/GlyphRuns.h"
@@ -25,12 +26,12 @@ int OutlinePad(const CaptionTextStyle& s) {
 
 }  // namespace
 
-CaptionTextStyle CurrentCaptionTextStyle() {
-    const AppSettings& st = g_app.model.settings;
-    const double scale = ScreenScale();
+CaptionTextStyle CurrentCaptionTextStyle(Caption& caption) {
+    const AppSettings& st = caption.model.settings;
+    const double scale = ScreenScale(caption.model);
     CaptionTextStyle s;
     s.face = st.fontFace;
-    s.emPixels = static_cast<float>(CaptionFontPixels());
+    s.emPixels = static_cast<float>(CaptionFontPixels(caption));
     s.bold = st.bold;
     s.outline = st.textOutline;
     s.outlineWidth = static_cast<float>(std::clamp(scale * st.outlineSize, 0.5, 24.0));
@@ -38,7 +39,7 @@ CaptionTextStyle CurrentCaptionTextStyle() {
     s.shadowDistance = static_cast<float>(std::clamp(scale * st.shadowSize, 0.5, 40.0));
     s.outlineColor = st.outlineColor;
     s.shadowColor = st.shadowColor;
-    s.padding = GlyphPadding();
+    s.padding = GlyphPadding(caption.model);
     return s;
 }
 

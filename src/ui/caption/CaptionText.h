@@ -12,6 +12,8 @@
 
 #include "core/caption/CaptionLayout.h"
 
+struct Caption;
+
 namespace Gdiplus {
 class Graphics;
 }
@@ -34,7 +36,7 @@ struct CaptionTextStyle {
 };
 
 // The style from the current settings and screen scale.
-CaptionTextStyle CurrentCaptionTextStyle();
+CaptionTextStyle CurrentCaptionTextStyle(Caption& caption);
 
 class CaptionTextEngine {
 public:

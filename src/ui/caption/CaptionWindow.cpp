@@ -1,6 +1,6 @@
 #include "ui/caption/CaptionWindow.h"
 
-#include "app/AppState.h"
+#include "model/Model.h"
 #include "ui/caption/Caption.h"
 #include "platform/EventLog.h"
 #include "platform/LogLine.h"
@@ -18,10 +18,10 @@ std::wstring FailureText(const CaptionRenderer* renderer) {
     return code ? L"：HRESULT " + LogCode(static_cast<uint32_t>(code)) : std::wstring();
 }
 
-LRESULT OnCreate(HWND window) {
-    CaptionRenderers& renderers = g_app.caption->renderers;
+LRESULT OnCreate(Caption& caption, HWND window) {
+    CaptionRenderers& renderers = caption.renderers;
     renderers.compositionReady = renderers.composition && renderers.composition->Initialise(window);
-    if (renderers.compositionReady && !EnterCompositionMode(window)) {
+    if (renderers.compositionReady && !EnterCompositionMode(caption, window)) {
         // The system refused a mouse-transparent composition window: the
         // layered renderer serves the whole evening.
         renderers.composition->Release();
@@ -34,37 +34,37 @@ LRESULT OnCreate(HWND window) {
     } else {
         LogEvent(L"字幕使用分层渲染器（合成渲染器无法启动" + FailureText(renderers.composition) + L"）");
     }
-    g_app.lastFrameCounter = CaptionClockNow();
-    StartCaptionClock(window);
+    caption.lastFrameCounter = CaptionClockNow(caption);
+    StartCaptionClock(caption, window);
     return 0;
 }
 
-LRESULT OnFrame(HWND window, bool frameMessage) {
-    CaptionClockTick(window, CaptionClockNow());
-    if (frameMessage) g_app.caption->motion.framePending = 0;
+LRESULT OnFrame(Caption& caption, HWND window, bool frameMessage) {
+    CaptionClockTick(caption, window, CaptionClockNow(caption));
+    if (frameMessage) caption.motion.framePending = 0;
     return 0;
 }
 
-LRESULT OnDestroy(HWND window) {
-    if (g_app.caption->renderers.composition && g_app.caption->renderers.compositionReady) g_app.caption->renderers.composition->Release();
-    g_app.caption->renderers.compositionReady = false;
-    StopCaptionClock(window);
-    if (g_app.caption->window == window) g_app.caption->window = nullptr;
+LRESULT OnDestroy(Caption& caption, HWND window) {
+    if (caption.renderers.composition && caption.renderers.compositionReady) caption.renderers.composition->Release();
+    caption.renderers.compositionReady = false;
+    StopCaptionClock(caption, window);
+    if (caption.window == window) caption.window = nullptr;
     // Only the real exit path ends the program; any other destruction keeps it running.
-    if (g_app.model.exiting) PostQuitMessage(0);
+    if (caption.model.exiting) PostQuitMessage(0);
     return 0;
 }
 
-LRESULT OnPaint(HWND window) {
+LRESULT OnPaint(Caption& caption, HWND window) {
     PaintScope paint(window);
     // Whatever uncovered or showed the window: this frame presents.
-    g_app.caption->pacer.Invalidate();
-    PresentCaptionFrame(window);
+    caption.pacer.Invalidate();
+    PresentCaptionFrame(caption, window);
     return 0;
 }
 
-LRESULT OnRightButtonUp() {
-    if (HWND operatorWindow = g_app.caption->operatorWindow) {
+LRESULT OnRightButtonUp(Caption& caption) {
+    if (HWND operatorWindow = caption.operatorWindow) {
         ShowWindow(operatorWindow, SW_SHOW);
         SetForegroundWindow(operatorWindow);
     }
@@ -74,22 +74,29 @@ LRESULT OnRightButtonUp() {
 }  // namespace
 
 LRESULT CALLBACK CaptionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        // The caption record this window draws, handed over by CreateCaptionWindow.
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* caption = reinterpret_cast<Caption*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!caption) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-        case WM_CREATE: return OnCreate(window);
-        case WM_DESTROY: return OnDestroy(window);
-        case WM_TIMER: return OnFrame(window, false);
-        case kCaptionFrameMessage: return OnFrame(window, true);
-        case WM_PAINT: return OnPaint(window);
+        case WM_CREATE: return OnCreate(*caption, window);
+        case WM_DESTROY: return OnDestroy(*caption, window);
+        case WM_TIMER: return OnFrame(*caption, window, false);
+        case kCaptionFrameMessage: return OnFrame(*caption, window, true);
+        case WM_PAINT: return OnPaint(*caption, window);
         case WM_ERASEBKGND: return 1;
         case WM_NCHITTEST: return HTTRANSPARENT;
-        case WM_RBUTTONUP: return OnRightButtonUp();
+        case WM_RBUTTONUP: return OnRightButtonUp(*caption);
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-void SetCaptionRenderers(CaptionRenderer* composition, CaptionRenderer* layered) {
-    g_app.caption->renderers.composition = composition;
-    g_app.caption->renderers.layered = layered;
+void SetCaptionRenderers(Caption& caption, CaptionRenderer* composition, CaptionRenderer* layered) {
+    caption.renderers.composition = composition;
+    caption.renderers.layered = layered;
 }
 
 namespace {
@@ -112,7 +119,7 @@ void SwitchCaptionToLayeredMode(HWND window) {
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-bool EnterCompositionMode(HWND window) {
+bool EnterCompositionMode(Caption& caption, HWND window) {
     // Layered and transparent: clicks pass through to whatever lies beneath,
     // another program's slide show too (a window that is not layered would
     // take every click inside its rectangle). An alpha of 255 leaves the
@@ -120,16 +127,16 @@ bool EnterCompositionMode(HWND window) {
     SetLayeredStyleAfresh(window, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_NOREDIRECTIONBITMAP);
     if (!SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA)) return false;
     // The layered renderer may have shrunk the window to its text band.
-    const AppSettings& s = g_app.model.settings;
+    const AppSettings& s = caption.model.settings;
     SetWindowPos(window, nullptr, s.x, s.y, s.width, s.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return true;
 }
 
-SIZE CaptionViewSize(HWND window) {
+SIZE CaptionViewSize(Caption& caption, HWND window) {
     // The layered renderer shrinks its window to the band that holds text:
     // the view is the caption as placed.
-    if (!g_app.caption->renderers.compositionReady) return {g_app.model.settings.width, g_app.model.settings.height};
+    if (!caption.renderers.compositionReady) return {caption.model.settings.width, caption.model.settings.height};
     RECT client{};
     GetClientRect(window, &client);
     return {client.right, client.bottom};
@@ -139,9 +146,9 @@ namespace {
 
 // The composition renderer made again after a lost device; false when it
 // cannot be had yet.
-bool TryCompositionAgain(HWND window, double nowMs) {
-    CaptionRenderers& renderers = g_app.caption->renderers;
-    if (renderers.composition->Initialise(window) && EnterCompositionMode(window)) {
+bool TryCompositionAgain(Caption& caption, HWND window, double nowMs) {
+    CaptionRenderers& renderers = caption.renderers;
+    if (renderers.composition->Initialise(window) && EnterCompositionMode(caption, window)) {
         renderers.compositionReady = true;
         renderers.recovery.Recovered();
         LogEvent(L"合成渲染器已重建，字幕改回合成渲染器");
@@ -157,20 +164,20 @@ bool TryCompositionAgain(HWND window, double nowMs) {
 
 }  // namespace
 
-void DispatchCaptionFrame(HWND window) {
-    CaptionRenderers& renderers = g_app.caption->renderers;
-    const double nowMs = CaptionCounterMs(CaptionClockNow());
+void DispatchCaptionFrame(Caption& caption, HWND window) {
+    CaptionRenderers& renderers = caption.renderers;
+    const double nowMs = CaptionCounterMs(caption, CaptionClockNow(caption));
     if (!renderers.compositionReady && renderers.composition && renderers.recovery.RetryDue(nowMs)) {
-        TryCompositionAgain(window, nowMs);
+        TryCompositionAgain(caption, window, nowMs);
     }
-    const SIZE view = CaptionViewSize(window);
+    const SIZE view = CaptionViewSize(caption, window);
     if (view.cx < 1 || view.cy < 1) return;
     RECT client{0, 0, view.cx, view.cy};
     if (renderers.compositionReady) {
-        CaptionFrame frame = ProgramCaptionFrame(client.right, client.bottom, g_app.model.captionLayoutDirty);
+        CaptionFrame frame = ProgramCaptionFrame(caption, client.right, client.bottom, caption.model.captionLayoutDirty);
         const bool shown = renderers.composition->RenderFrame(window, frame);
-        KeepCaptionFrame(frame, g_app.model.captionLayoutDirty);
-        g_app.caption->motion.measuring = renderers.composition->measuring();
+        KeepCaptionFrame(caption, frame, caption.model.captionLayoutDirty);
+        caption.motion.measuring = renderers.composition->measuring();
         if (shown) return;
         // A lost device (the renderer released itself) is made again at a
         // later frame; any other failure hands the window to the layered
@@ -190,21 +197,21 @@ void DispatchCaptionFrame(HWND window) {
         SwitchCaptionToLayeredMode(window);
     }
     if (!renderers.layered) return;
-    CaptionFrame frame = ProgramCaptionFrame(g_app.model.settings.width, g_app.model.settings.height, g_app.model.captionStripDirty);
+    CaptionFrame frame = ProgramCaptionFrame(caption, caption.model.settings.width, caption.model.settings.height, caption.model.captionStripDirty);
     renderers.layered->RenderFrame(window, frame);
-    KeepCaptionFrame(frame, g_app.model.captionStripDirty);
-    g_app.caption->motion.measuring = renderers.layered->measuring();
+    KeepCaptionFrame(caption, frame, caption.model.captionStripDirty);
+    caption.motion.measuring = renderers.layered->measuring();
 }
 
 bool RegisterCaptionWindowClass(HINSTANCE instance, HICON icon) {
     return RegisterProgramClass(instance, {kCaptionWindowClass, CaptionWindowProc, icon});
 }
 
-HWND CreateCaptionWindow(HINSTANCE instance) {
-    const AppSettings& s = g_app.model.settings;
+HWND CreateCaptionWindow(Caption& caption, HINSTANCE instance) {
+    const AppSettings& s = caption.model.settings;
     // Layered and transparent with either renderer, so that it never takes a click.
     DWORD exStyle = WS_EX_NOACTIVATE | WS_EX_NOREDIRECTIONBITMAP | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_LAYERED;
     if (s.topMost) exStyle |= WS_EX_TOPMOST;
     return CreateWindowExW(exStyle, kCaptionWindowClass, L"Velmaro", WS_POPUP, s.x, s.y, s.width, s.height, nullptr,
-                           nullptr, instance, nullptr);
+                           nullptr, instance, &caption);
 }

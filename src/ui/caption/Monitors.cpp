@@ -1,9 +1,9 @@
 #include "ui/caption/Monitors.h"
+#include "model/Model.h"
 #include "commands/SettingsCommands.h"
 
 #include <algorithm>
 
-#include "app/AppState.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ std::vector<MonitorEntry> AttachedMonitors() {
     return monitors;
 }
 
-void RefreshMonitorList() { g_app.model.monitors = AttachedMonitors(); }
+void RefreshMonitorList(Model& model) { model.monitors = AttachedMonitors(); }
 
 
-double ScreenScale() { return ScreenScaleIn(g_app.model.monitors, TargetMonitorIndex(g_app.model)); }
+double ScreenScale(const Model& model) { return ScreenScaleIn(model.monitors, TargetMonitorIndex(model)); }
 
-double TargetRefreshIntervalMs() {
-    const int target = TargetMonitorIndex(g_app.model);
-    const bool known = target >= 0 && static_cast<size_t>(target) < g_app.model.monitors.size();
-    return RefreshIntervalMs(known ? g_app.model.monitors[static_cast<size_t>(target)].refreshHz : 0);
+double TargetRefreshIntervalMs(const Model& model) {
+    const int target = TargetMonitorIndex(model);
+    const bool known = target >= 0 && static_cast<size_t>(target) < model.monitors.size();
+    return RefreshIntervalMs(known ? model.monitors[static_cast<size_t>(target)].refreshHz : 0);
 }

@@ -10,15 +10,17 @@
 #include "core/caption/FramePacing.h"
 #include "core/caption/MonitorList.h"
 
+struct Model;
+
 // The desktop's monitors as the system lists them now.
 std::vector<MonitorEntry> AttachedMonitors();
 
 // Rebuilds the model's monitors from the desktop's monitors.
-void RefreshMonitorList();
+void RefreshMonitorList(Model& model);
 
 // ScreenScaleIn for the live monitor list and target.
-double ScreenScale();
+double ScreenScale(const Model& model);
 
 // The target screen's refresh interval (60 Hz when it is not known); read
 // again with the monitors on every display change.
-double TargetRefreshIntervalMs();
+double TargetRefreshIntervalMs(const Model& model);

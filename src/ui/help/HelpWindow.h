@@ -5,6 +5,8 @@
 
 #include "platform/WinHandles.h"
 
+struct ControlPanel;
+
 constexpr wchar_t kHelpWindowClass[] = L"V2HelpWindow";
 
 // What the open help window keeps: its scale and the font of its controls.
@@ -20,4 +22,4 @@ constexpr int kIdHelpCloseButton = 9303;
 
 // Opens the help window at a chapter (0-5, clamped), or switches an open one
 // to it and brings it forward.
-void ShowHelp(int chapter);
+void ShowHelp(ControlPanel& panel, int chapter);

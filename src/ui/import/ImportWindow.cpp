@@ -6,9 +6,7 @@
 
 #include "platform/WinHandles.h"
 #include "core/ResourceIds.h"
-#include "app/AppState.h"
 #include "ui/FileDialogs.h"
-#include "ui/Scale.h"
 #include "platform/WindowText.h"
 #include "platform/CommonControls.h"
 #include "platform/FileIo.h"
@@ -74,9 +72,9 @@ LRESULT CALLBACK PasteBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     return comctl::DefSubclassProc(box, message, wParam, lParam);
 }
 
-LRESULT OnCreate(HWND window) {
+LRESULT OnCreate(ControlPanel& panel, HWND window) {
     for (const ImportChild& child : kImportChildren) {
-        CreatePanelChild(window, child.className, child.text, child.style, child.id);
+        CreatePanelChild(panel, window, child.className, child.text, child.style, child.id);
     }
     HWND paste = GetDlgItem(window, kIdImportPasteBox);
     SendMessageW(paste, EM_SETLIMITTEXT, kImportTextLimit, 0);
@@ -87,56 +85,56 @@ LRESULT OnCreate(HWND window) {
     return 0;
 }
 
-void Place(HWND window, int id, int x, int y, int width, int height) {
+void Place(ControlPanel& panel, HWND window, int id, int x, int y, int width, int height) {
     if (HWND control = GetDlgItem(window, id)) {
-        SetWindowPos(control, nullptr, S(x), S(y), S(width), S(height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, S(panel, x), S(panel, y), S(panel, width), S(panel, height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-LRESULT OnSize(HWND window) {
+LRESULT OnSize(ControlPanel& panel, HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    const int W = static_cast<int>(client.right / g_app.dpiScale + 0.5);
-    const int H = static_cast<int>(client.bottom / g_app.dpiScale + 0.5);
+    const int W = static_cast<int>(client.right / panel.dpiScale + 0.5);
+    const int H = static_cast<int>(client.bottom / panel.dpiScale + 0.5);
     const int c = (W - 60) / 2;
-    Place(window, kIdImportPasteLabel, 20, 12, c, 26);
-    Place(window, kIdImportReportLabel, c + 40, 12, c, 26);
-    Place(window, kIdImportPasteBox, 20, 46, c, H - 122);
-    Place(window, kIdImportReportBox, c + 40, 46, c, H - 122);
-    Place(window, kIdImportCheckButton, 20, H - 58, 120, 36);
-    Place(window, kIdImportAddButton, W - 268, H - 58, 130, 36);
-    Place(window, kIdImportCancelButton, W - 126, H - 58, 106, 36);
+    Place(panel, window, kIdImportPasteLabel, 20, 12, c, 26);
+    Place(panel, window, kIdImportReportLabel, c + 40, 12, c, 26);
+    Place(panel, window, kIdImportPasteBox, 20, 46, c, H - 122);
+    Place(panel, window, kIdImportReportBox, c + 40, 46, c, H - 122);
+    Place(panel, window, kIdImportCheckButton, 20, H - 58, 120, 36);
+    Place(panel, window, kIdImportAddButton, W - 268, H - 58, 130, 36);
+    Place(panel, window, kIdImportCancelButton, W - 126, H - 58, 106, 36);
     return 0;
 }
 
-void RunCheck(HWND window) {
-    const ImportCheck check = CheckImportText(WindowText(GetDlgItem(window, kIdImportPasteBox)), g_app.model.list,
-                                              g_app.model.settings.amountUnit, g_app.model.settings.thousandsSeparator);
-    g_app.panel->import.results = check.results;
+void RunCheck(ControlPanel& panel, HWND window) {
+    const ImportCheck check = CheckImportText(WindowText(GetDlgItem(window, kIdImportPasteBox)), panel.model.list,
+                                              panel.model.settings.amountUnit, panel.model.settings.thousandsSeparator);
+    panel.import.results = check.results;
     std::wstring report = check.report;
-    if (g_app.panel->import.droppedColumnLines > 0) {
-        report += L"\r\n（文件中有 " + std::to_wstring(g_app.panel->import.droppedColumnLines) + L" 行多于两列，只取了前两列）\r\n";
+    if (panel.import.droppedColumnLines > 0) {
+        report += L"\r\n（文件中有 " + std::to_wstring(panel.import.droppedColumnLines) + L" 行多于两列，只取了前两列）\r\n";
     }
     SetWindowTextW(GetDlgItem(window, kIdImportReportBox), report.c_str());
     HWND add = GetDlgItem(window, kIdImportAddButton);
     SetWindowTextW(add, (L"加入 " + std::to_wstring(check.validCount) + L" 条").c_str());
     EnableWindow(add, check.validCount > 0);
-    g_app.panel->import.checked = true;
+    panel.import.checked = true;
 }
 
-LRESULT OnCommand(HWND window, int id, int code) {
+LRESULT OnCommand(ControlPanel& panel, HWND window, int id, int code) {
     switch (id) {
         case kIdImportPasteBox:
             // The cue comes and goes with the text.
             if (code == EN_CHANGE) InvalidateRect(GetDlgItem(window, kIdImportPasteBox), nullptr, TRUE);
             if (code == EN_CHANGE) {
-                g_app.panel->import.checked = false;
-                if (!g_app.panel->import.fillingFromFile) g_app.panel->import.droppedColumnLines = 0;
+                panel.import.checked = false;
+                if (!panel.import.fillingFromFile) panel.import.droppedColumnLines = 0;
                 EnableWindow(GetDlgItem(window, kIdImportAddButton), FALSE);
             }
             break;
-        case kIdImportCheckButton: RunCheck(window); break;
-        case kIdImportAddButton: AddCheckedImport(); break;
+        case kIdImportCheckButton: RunCheck(panel, window); break;
+        case kIdImportAddButton: AddCheckedImport(panel); break;
         case kIdImportCancelButton: DestroyWindow(window); break;
         default: break;
     }
@@ -144,103 +142,107 @@ LRESULT OnCommand(HWND window, int id, int code) {
 }
 
 // A file dropped from the Explorer: the first one is read.
-LRESULT OnDropFiles(HWND window, HDROP drop) {
+LRESULT OnDropFiles(ControlPanel& panel, HWND window, HDROP drop) {
     wchar_t path[MAX_PATH] = {};
     const UINT length = DragQueryFileW(drop, 0, path, MAX_PATH);
     DragFinish(drop);  // the drop's memory belongs to the system again
-    if (length > 0 && length < MAX_PATH) LoadImportFile(window, path);
+    if (length > 0 && length < MAX_PATH) LoadImportFile(panel, window, path);
     return 0;
 }
 
-LRESULT OnStaticColour(HDC dc) {
+LRESULT OnStaticColour(ControlPanel& panel, HDC dc) {
     SetTextColor(dc, kPanelText);
     SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<LRESULT>(g_app.panel->pageBrush.get());
+    return reinterpret_cast<LRESULT>(panel.pageBrush.get());
 }
 
-LRESULT OnDestroy(HWND window) {
-    if (g_app.importWindow == window) g_app.importWindow = nullptr;
-    if (g_app.panel->window) SetForegroundWindow(g_app.panel->window);
+LRESULT OnDestroy(ControlPanel& panel, HWND window) {
+    if (panel.importWindow == window) panel.importWindow = nullptr;
+    if (panel.window) SetForegroundWindow(panel.window);
     return 0;
 }
 
 LRESULT CALLBACK ImportWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) AttachPanel(window, lParam);
+    ControlPanel* owner = PanelOf(window);
+    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+    ControlPanel& panel = *owner;
     switch (message) {
-        case WM_CREATE: return OnCreate(window);
-        case WM_SIZE: return OnSize(window);
-        case WM_DRAWITEM: DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
-        case WM_CTLCOLORSTATIC: return OnStaticColour(reinterpret_cast<HDC>(wParam));
-        case WM_COMMAND: return OnCommand(window, LOWORD(wParam), HIWORD(wParam));
+        case WM_CREATE: return OnCreate(panel, window);
+        case WM_SIZE: return OnSize(panel, window);
+        case WM_DRAWITEM: DrawOwnerDrawnButton(panel, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
+        case WM_CTLCOLORSTATIC: return OnStaticColour(panel, reinterpret_cast<HDC>(wParam));
+        case WM_COMMAND: return OnCommand(panel, window, LOWORD(wParam), HIWORD(wParam));
         // A control that lost its use (加入 N 条 after the list changed) hands the focus to the paste box.
         case kFocusNeighbourMessage: return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdImportPasteBox));
-        case WM_DROPFILES: return OnDropFiles(window, reinterpret_cast<HDROP>(wParam));
+        case WM_DROPFILES: return OnDropFiles(panel, window, reinterpret_cast<HDROP>(wParam));
         case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_DESTROY: return OnDestroy(window);
+        case WM_DESTROY: return OnDestroy(panel, window);
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-void RegisterImportClass() {
+void RegisterImportClass(ControlPanel& panel) {
     // Not the panel's page brush, which goes with the panel while the class
     // stays: made once and handed to the class, whose end at exit deletes it.
     static const HBRUSH background = CreateSolidBrush(kPanelPageColor);
     // Registered on every opening; a failure (already registered) is harmless.
-    RegisterProgramClass(g_app.instance, {kImportWindowClass, ImportWindowProc,
-                                          LoadIconW(g_app.instance, MAKEINTRESOURCEW(kApplicationIconId)), background});
+    RegisterProgramClass(panel.instance, {kImportWindowClass, ImportWindowProc,
+                                          LoadIconW(panel.instance, MAKEINTRESOURCEW(kApplicationIconId)), background});
 }
 
 }  // namespace
 
-void OpenImportWindow() {
-    if (g_app.importWindow) {
-        SetForegroundWindow(g_app.importWindow);
+void OpenImportWindow(ControlPanel& panel) {
+    if (panel.importWindow) {
+        SetForegroundWindow(panel.importWindow);
         return;
     }
-    RegisterImportClass();
-    g_app.panel->import.checked = false;
-    const int width = S(800);
-    const int height = S(480);
-    RECT panel{};
-    if (g_app.panel->window) GetWindowRect(g_app.panel->window, &panel);
-    const int left = panel.left + (panel.right - panel.left - width) / 2;
-    const int top = panel.top + (panel.bottom - panel.top - height) / 2;
+    RegisterImportClass(panel);
+    panel.import.checked = false;
+    const int width = S(panel, 800);
+    const int height = S(panel, 480);
+    RECT panelRect{};
+    if (panel.window) GetWindowRect(panel.window, &panelRect);
+    const int left = panelRect.left + (panelRect.right - panelRect.left - width) / 2;
+    const int top = panelRect.top + (panelRect.bottom - panelRect.top - height) / 2;
     HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kImportWindowClass, L"批量导入名单",
                                   WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, left, top, width, height, nullptr, nullptr,
-                                  g_app.instance, nullptr);
+                                  panel.instance, &panel);
     if (!window) return;
-    g_app.importWindow = window;
+    panel.importWindow = window;
     ShowWindow(window, SW_SHOW);
     SetFocus(GetDlgItem(window, kIdImportPasteBox));
 }
 
-void AddCheckedImport() {
-    const bool anyValid = std::any_of(g_app.panel->import.results.begin(), g_app.panel->import.results.end(),
+void AddCheckedImport(ControlPanel& panel) {
+    const bool anyValid = std::any_of(panel.import.results.begin(), panel.import.results.end(),
                                       [](const ImportCheckResult& r) { return r.valid; });
-    if (!g_app.panel->import.checked || !anyValid) return;  // nothing to add is no change
-    const bool anyUnusable = std::any_of(g_app.panel->import.results.begin(), g_app.panel->import.results.end(),
+    if (!panel.import.checked || !anyValid) return;  // nothing to add is no change
+    const bool anyUnusable = std::any_of(panel.import.results.begin(), panel.import.results.end(),
                                          [](const ImportCheckResult& r) { return !r.valid; });
     if (anyUnusable) {
-        const int answer = MessageBoxW(g_app.importWindow, L"部分行无法识别，将跳过这些行并加入其余名单。是否继续？",
+        const int answer = MessageBoxW(panel.importWindow, L"部分行无法识别，将跳过这些行并加入其余名单。是否继续？",
                                        L"检查导入", MB_ICONQUESTION | MB_YESNO);
         if (answer != IDYES) return;
     }
     DonationList added;
-    for (const ImportCheckResult& r : g_app.panel->import.results) {
+    for (const ImportCheckResult& r : panel.import.results) {
         if (r.valid) added.push_back({r.name, r.amount});
     }
-    AppendEntries(g_app.model, PanelViews(), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
-    if (g_app.importWindow) DestroyWindow(g_app.importWindow);
+    AppendEntries(panel.model, PanelViews(panel), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
+    if (panel.importWindow) DestroyWindow(panel.importWindow);
 }
 
-void MarkImportCheckStale() {
-    if (!g_app.importWindow || !g_app.panel->import.checked) return;
-    g_app.panel->import.checked = false;
-    EnableWindow(GetDlgItem(g_app.importWindow, kIdImportAddButton), FALSE);
-    SetWindowTextW(GetDlgItem(g_app.importWindow, kIdImportReportBox),
+void MarkImportCheckStale(ControlPanel& panel) {
+    if (!panel.importWindow || !panel.import.checked) return;
+    panel.import.checked = false;
+    EnableWindow(GetDlgItem(panel.importWindow, kIdImportAddButton), FALSE);
+    SetWindowTextW(GetDlgItem(panel.importWindow, kIdImportReportBox),
                    L"名单文件已被外部修改，检查结果已过时，请重新点击“检查名单”");
 }
 
-void LoadImportFile(HWND window, const std::wstring& path) {
+void LoadImportFile(ControlPanel& panel, HWND window, const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
     const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     HWND report = GetDlgItem(window, kIdImportReportBox);
@@ -258,23 +260,23 @@ void LoadImportFile(HWND window, const std::wstring& path) {
         case ImportFileOutcome::Empty: SetWindowTextW(report, (L"文件 " + name + L" 中没有名单").c_str()); return;
         case ImportFileOutcome::Read: break;
     }
-    g_app.panel->import.fillingFromFile = true;
+    panel.import.fillingFromFile = true;
     SetWindowTextW(GetDlgItem(window, kIdImportPasteBox), file.text.c_str());
-    g_app.panel->import.fillingFromFile = false;
-    g_app.panel->import.droppedColumnLines = file.linesWithMoreColumns;
+    panel.import.fillingFromFile = false;
+    panel.import.droppedColumnLines = file.linesWithMoreColumns;
     SetWindowTextW(report, (L"已读入文件 " + name + L"，请点击“检查名单”").c_str());
 }
 
-void OpenImportFile(HWND window) {
+void OpenImportFile(ControlPanel& panel, HWND window) {
     FileDialogRequest request;
     request.title = L"打开名单文件";
     request.filter = L"CSV 文件 (*.csv)\0*.csv\0制表符分隔文本 (*.txt;*.tsv)\0*.txt;*.tsv\0所有文件 (*.*)\0*.*\0";
     const std::wstring path = AskFileToOpen(window, request);
-    if (!path.empty()) LoadImportFile(window, path);
+    if (!path.empty()) LoadImportFile(panel, window, path);
 }
 
-bool HandleImportWindowKey(const MSG& m) {
+bool HandleImportWindowKey(ControlPanel& panel, const MSG& m) {
     if (m.message != WM_KEYDOWN || m.wParam != 'O' || GetKeyState(VK_CONTROL) >= 0) return false;
-    if (g_app.importWindow) OpenImportFile(g_app.importWindow);
+    if (panel.importWindow) OpenImportFile(panel, panel.importWindow);
     return true;
 }

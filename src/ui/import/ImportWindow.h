@@ -8,6 +8,8 @@
 
 #include "core/import/ImportCheck.h"
 
+struct ControlPanel;
+
 constexpr wchar_t kImportWindowClass[] = L"V2ImportWindow";
 
 // Control ids of the import window.
@@ -30,21 +32,21 @@ struct ImportState {
 };
 
 // Opens the window, or brings an open one forward with its text.
-void OpenImportWindow();
+void OpenImportWindow(ControlPanel& panel);
 
 // The list changed under a finished check (another program wrote the file):
 // its duplicates may be wrong, so adding waits for a new check.
-void MarkImportCheckStale();
+void MarkImportCheckStale(ControlPanel& panel);
 
 // A dropped or opened file's text into the paste box, ready for the check;
 // the report box says what could not be read.
-void LoadImportFile(HWND window, const std::wstring& path);
+void LoadImportFile(ControlPanel& panel, HWND window, const std::wstring& path);
 
 // Ctrl+O: the open dialog for a list file.
-void OpenImportFile(HWND window);
+void OpenImportFile(ControlPanel& panel, HWND window);
 
 // The import window's own keys (Ctrl+O); false for any other.
-bool HandleImportWindowKey(const MSG& m);
+bool HandleImportWindowKey(ControlPanel& panel, const MSG& m);
 
 // "加入名单": the checked entries to the end of the list as one change.
-void AddCheckedImport();
+void AddCheckedImport(ControlPanel& panel);

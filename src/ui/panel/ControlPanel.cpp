@@ -5,7 +5,6 @@
 
 #include <commctrl.h>
 
-#include "app/AppState.h"
 #include "platform/Dpi.h"
 #include "ui/tray/Tray.h"
 #include "platform/WindowClass.h"
@@ -35,8 +34,8 @@
 
 namespace {
 
-HFONT CreatePanelFont(int logicalHeight, int weight) {
-    return CreateFontW(-ScaleLogical(logicalHeight, g_app.dpiScale), 0, 0, 0, weight, FALSE, FALSE, FALSE,
+HFONT CreatePanelFont(ControlPanel& panel, int logicalHeight, int weight) {
+    return CreateFontW(-ScaleLogical(logicalHeight, panel.dpiScale), 0, 0, 0, weight, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, L"Microsoft YaHei UI");
 }
@@ -48,63 +47,63 @@ BOOL CALLBACK ApplyUiFont(HWND child, LPARAM font) {
 
 // Fonts for the current dpiScale; every control gets the new UI font before
 // the old one is deleted, so no control is ever left with a dead font.
-void CreatePanelFonts() {
-    UniqueFont oldUi(g_app.panel->uiFont.release());
-    g_app.panel->uiFont.reset(CreatePanelFont(15, 400));
-    if (g_app.panel->window) {
-        EnumChildWindows(g_app.panel->window, ApplyUiFont, reinterpret_cast<LPARAM>(g_app.panel->uiFont.get()));
+void CreatePanelFonts(ControlPanel& panel) {
+    UniqueFont oldUi(panel.uiFont.release());
+    panel.uiFont.reset(CreatePanelFont(panel, 15, 400));
+    if (panel.window) {
+        EnumChildWindows(panel.window, ApplyUiFont, reinterpret_cast<LPARAM>(panel.uiFont.get()));
     }
-    g_app.panel->titleFont.reset(CreatePanelFont(22, 600));
-    g_app.panel->smallFont.reset(CreatePanelFont(12, 400));
-    g_app.panel->iconFont.reset(CreateFontW(-ScaleLogical(17, g_app.dpiScale), 0, 0, 0, 400, FALSE, FALSE, FALSE,
+    panel.titleFont.reset(CreatePanelFont(panel, 22, 600));
+    panel.smallFont.reset(CreatePanelFont(panel, 12, 400));
+    panel.iconFont.reset(CreateFontW(-ScaleLogical(17, panel.dpiScale), 0, 0, 0, 400, FALSE, FALSE, FALSE,
                                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                                        DEFAULT_PITCH | FF_DONTCARE, L"Segoe MDL2 Assets"));
-    if (g_app.panel->window) AttachRowImageList();
+    if (panel.window) AttachRowImageList(panel);
 }
 
-LRESULT OnCreate(HWND window) {
-    g_app.panel->window = window;
-    g_app.panel->whiteBrush.reset(CreateSolidBrush(kPanelWhite));
-    g_app.panel->pageBrush.reset(CreateSolidBrush(kPanelPageColor));
-    g_app.panel->statusBrush.reset(CreateSolidBrush(kPanelStatusStrip));
-    CreatePanelFonts();
-    CreatePanelControls(window);
-    g_app.panel->panelReady = true;
-    FillTargetScreenCombo();
-    SetSliderRanges();
-    RefreshSettingsControls();
-    LayoutControlPanel();
-    RefreshDonationTable();
+LRESULT OnCreate(ControlPanel& panel, HWND window) {
+    panel.window = window;
+    panel.whiteBrush.reset(CreateSolidBrush(kPanelWhite));
+    panel.pageBrush.reset(CreateSolidBrush(kPanelPageColor));
+    panel.statusBrush.reset(CreateSolidBrush(kPanelStatusStrip));
+    CreatePanelFonts(panel);
+    CreatePanelControls(panel, window);
+    panel.panelReady = true;
+    FillTargetScreenCombo(panel);
+    SetSliderRanges(panel);
+    RefreshSettingsControls(panel);
+    LayoutControlPanel(panel);
+    RefreshDonationTable(panel);
     if (HWND table = GetDlgItem(window, kIdDonationTable)) SendMessageW(table, LVM_ENSUREVISIBLE, 0, FALSE);
-    AttachFontSizeSpin();
+    AttachFontSizeSpin(panel);
     if (HWND play = GetDlgItem(window, kIdPlayButton)) SetWindowTextW(play, L"开始播放");
     return 0;
 }
 
-LRESULT OnControlColour(UINT message, HDC dc, HWND control) {
+LRESULT OnControlColour(ControlPanel& panel, UINT message, HDC dc, HWND control) {
     SetTextColor(dc, kPanelText);
     SetBkMode(dc, TRANSPARENT);
     if (GetDlgCtrlID(control) == kIdStatusLine) {
         SetBkMode(dc, OPAQUE);
         SetBkColor(dc, kPanelStatusStrip);
-        return reinterpret_cast<LRESULT>(g_app.panel->statusBrush.get());
+        return reinterpret_cast<LRESULT>(panel.statusBrush.get());
     }
-    const bool onPane = GetParent(control) == GetDlgItem(g_app.panel->window, kIdSettingsPane);
+    const bool onPane = GetParent(control) == GetDlgItem(panel.window, kIdSettingsPane);
     if (message == WM_CTLCOLOREDIT || onPane || GetDlgCtrlID(control) == kIdSpeedSlider) {
         SetBkColor(dc, kPanelWhite);
-        return reinterpret_cast<LRESULT>(g_app.panel->whiteBrush.get());
+        return reinterpret_cast<LRESULT>(panel.whiteBrush.get());
     }
     SetBkColor(dc, kPanelPageColor);
-    return reinterpret_cast<LRESULT>(g_app.panel->pageBrush.get());
+    return reinterpret_cast<LRESULT>(panel.pageBrush.get());
 }
 
-LRESULT OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
-    g_app.dpiScale = HIWORD(wParam) / 96.0;
-    CreatePanelFonts();
+LRESULT OnDpiChanged(ControlPanel& panel, HWND window, WPARAM wParam, LPARAM lParam) {
+    panel.dpiScale = HIWORD(wParam) / 96.0;
+    CreatePanelFonts(panel);
     const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
     SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    LayoutControlPanel();
+    LayoutControlPanel(panel);
     return 0;
 }
 
@@ -115,42 +114,42 @@ LRESULT OnPanelClick(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_LBUTTONDOWN, wParam, lParam);
 }
 
-LRESULT OnMinMaxInfo(LPARAM lParam) {
+LRESULT OnMinMaxInfo(ControlPanel& panel, LPARAM lParam) {
     auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    const SIZE minimum = MinimumPanelWindowSize();
+    const SIZE minimum = MinimumPanelWindowSize(panel);
     info->ptMinTrackSize.x = minimum.cx;
     info->ptMinTrackSize.y = minimum.cy;
     return 0;
 }
 
-LRESULT OnSpeedSlider(HWND slider) {
+LRESULT OnSpeedSlider(ControlPanel& panel, HWND slider) {
     const int speed = static_cast<int>(SendMessageW(slider, TBM_GETPOS, 0, 0));
-    g_app.panel->updatingControls = true;
-    SetNumberField(GetDlgItem(g_app.panel->window, kIdSpeedBox), speed);
-    g_app.panel->updatingControls = false;
-    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Speed, [speed](AppSettings& s) { s.speed = speed; });
+    panel.updatingControls = true;
+    SetNumberField(GetDlgItem(panel.window, kIdSpeedBox), speed);
+    panel.updatingControls = false;
+    ChangeSettings(panel.model, PanelViews(panel), SettingsChange::Speed, [speed](AppSettings& s) { s.speed = speed; });
     return 0;
 }
 
-LRESULT OnHorizontalScroll(HWND control) {
+LRESULT OnHorizontalScroll(ControlPanel& panel, HWND control) {
     const int id = GetDlgCtrlID(control);
-    if (id == kIdSpeedSlider) return OnSpeedSlider(control);
-    if (id >= kIdXSlider && id <= kIdHeightSlider) ApplySliderGeometry();
+    if (id == kIdSpeedSlider) return OnSpeedSlider(panel, control);
+    if (id >= kIdXSlider && id <= kIdHeightSlider) ApplySliderGeometry(panel);
     return 0;
 }
 
-LRESULT OnPaint(HWND window) {
+LRESULT OnPaint(ControlPanel& panel, HWND window) {
     PaintScope paint(window);
     RECT client{};
     GetClientRect(window, &client);
     PanelFrame frame;
     frame.clientWidth = client.right;
     frame.clientHeight = client.bottom;
-    frame.dpiScale = g_app.dpiScale;
-    frame.paused = g_app.model.paused;
-    frame.entryCount = g_app.model.list.size();
-    frame.icon = g_app.panel->icon;
-    frame.fonts = PanelFonts{g_app.panel->uiFont.get(), g_app.panel->titleFont.get(), g_app.panel->smallFont.get()};
+    frame.dpiScale = panel.dpiScale;
+    frame.paused = panel.model.paused;
+    frame.entryCount = panel.model.list.size();
+    frame.icon = panel.icon;
+    frame.fonts = PanelFonts{panel.uiFont.get(), panel.titleFont.get(), panel.smallFont.get()};
 
     // Drawn off screen first so that resizing never flickers.
     MemoryDC memory(paint.get());
@@ -169,95 +168,109 @@ LRESULT OnPaint(HWND window) {
 
 // Closing only hides the panel, as long as the tray icon or a hotkey can
 // bring it back; with neither, hiding would strand the operator, so it exits.
-LRESULT OnClose(HWND window) {
-    if (g_app.panel->host->PanelCanBeBroughtBack()) {
+LRESULT OnClose(ControlPanel& panel, HWND window) {
+    if (panel.host->PanelCanBeBroughtBack()) {
         ShowWindow(window, SW_HIDE);
     } else {
-        g_app.panel->host->ExitProgram();
+        panel.host->ExitProgram();
     }
     return 0;
 }
 
 // Windows is logging off or shutting down: no question can be asked any more.
-LRESULT OnEndSession(bool ending) {
-    if (ending) g_app.panel->host->EndSession();
+LRESULT OnEndSession(ControlPanel& panel, bool ending) {
+    if (ending) panel.host->EndSession();
     return 0;
 }
 
 // Who takes the focus from a control that was disabled or hidden: a page's
 // control hands it to the page's tab, any other to the table while it has
 // rows, else to the name box.
-LRESULT OnFocusNeighbour(HWND window, int id) {
-    for (const PageControl& c : g_app.panel->pages.controls) {
-        if (c.id == id) return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdTabStyle + g_app.panel->currentPage));
+LRESULT OnFocusNeighbour(ControlPanel& panel, HWND window, int id) {
+    for (const PageControl& c : panel.pages.controls) {
+        if (c.id == id) return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdTabStyle + panel.currentPage));
     }
     HWND table = GetDlgItem(window, kIdDonationTable);
     if (table && ListView_GetItemCount(table) > 0) return reinterpret_cast<LRESULT>(table);
     return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdNameBox));
 }
 
-LRESULT OnDestroy(HWND window) {
-    g_app.panel->panelReady = false;
-    if (g_app.helpWindow) DestroyWindow(g_app.helpWindow);
-    if (g_app.importWindow) DestroyWindow(g_app.importWindow);
-    g_app.panel->uiFont.reset();
-    g_app.panel->titleFont.reset();
-    g_app.panel->smallFont.reset();
-    g_app.panel->iconFont.reset();
-    g_app.panel->whiteBrush.reset();
-    g_app.panel->pageBrush.reset();
-    g_app.panel->statusBrush.reset();
-    DestroyRowImageList();
-    if (g_app.model.exiting && g_app.notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &g_app.notifyIcon);
-    if (g_app.panel->window == window) g_app.panel->window = nullptr;
+LRESULT OnDestroy(ControlPanel& panel, HWND window) {
+    panel.panelReady = false;
+    if (panel.helpWindow) DestroyWindow(panel.helpWindow);
+    if (panel.importWindow) DestroyWindow(panel.importWindow);
+    panel.uiFont.reset();
+    panel.titleFont.reset();
+    panel.smallFont.reset();
+    panel.iconFont.reset();
+    panel.whiteBrush.reset();
+    panel.pageBrush.reset();
+    panel.statusBrush.reset();
+    DestroyRowImageList(panel);
+    if (panel.model.exiting && panel.notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &panel.notifyIcon);
+    if (panel.window == window) panel.window = nullptr;
     return 0;
 }
 
 }  // namespace
 
-Views& PanelViews() { return *g_app.panel->views; }
+Views& PanelViews(ControlPanel& panel) { return *panel.views; }
 
-void RefreshPanelIndicators() {
-    HWND panel = g_app.panel->window;
-    if (!panel) return;
-    if (HWND slider = GetDlgItem(panel, kIdSpeedSlider)) SendMessageW(slider, TBM_SETPOS, TRUE, g_app.model.settings.speed);
+ControlPanel* PanelOf(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    return root ? reinterpret_cast<ControlPanel*>(GetWindowLongPtrW(root, GWLP_USERDATA)) : nullptr;
+}
+
+void AttachPanel(HWND window, LPARAM createStruct) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(createStruct);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+}
+
+void RefreshPanelIndicators(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
+    if (!panelWindow) return;
+    if (HWND slider = GetDlgItem(panelWindow, kIdSpeedSlider)) SendMessageW(slider, TBM_SETPOS, TRUE, panel.model.settings.speed);
     for (int id : {kIdPlayButton, kIdHorizontalButton, kIdVerticalButton, kIdNameColorButton, kIdAmountColorButton,
                    kIdOutlineColorButton, kIdShadowColorButton, kIdPreviewLight, kIdPreviewDark, kIdPreviewRed}) {
-        if (HWND button = FindPanelControl(id)) InvalidateRect(button, nullptr, TRUE);
+        if (HWND button = FindPanelControl(panel, id)) InvalidateRect(button, nullptr, TRUE);
     }
-    if (HWND preview = GetDlgItem(panel, kIdPreviewPane)) InvalidateRect(preview, nullptr, FALSE);
-    InvalidateRect(panel, nullptr, FALSE);
+    if (HWND preview = GetDlgItem(panelWindow, kIdPreviewPane)) InvalidateRect(preview, nullptr, FALSE);
+    InvalidateRect(panelWindow, nullptr, FALSE);
 }
 
 LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) AttachPanel(window, lParam);
+    ControlPanel* owner = PanelOf(window);
+    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+    ControlPanel& panel = *owner;
     switch (message) {
-        case WM_CREATE: return OnCreate(window);
-        case WM_PAINT: return OnPaint(window);
+        case WM_CREATE: return OnCreate(panel, window);
+        case WM_PAINT: return OnPaint(panel, window);
         case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
-        case WM_SIZE: LayoutControlPanel(); return 0;
-        case WM_GETMINMAXINFO: return OnMinMaxInfo(lParam);
-        case WM_DPICHANGED: return OnDpiChanged(window, wParam, lParam);
+        case WM_SIZE: LayoutControlPanel(panel); return 0;
+        case WM_GETMINMAXINFO: return OnMinMaxInfo(panel, lParam);
+        case WM_DPICHANGED: return OnDpiChanged(panel, window, wParam, lParam);
         case WM_LBUTTONDOWN: return OnPanelClick(window, wParam, lParam);
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
-        case WM_CTLCOLORSTATIC: return OnControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_DRAWITEM: DrawOwnerDrawnButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
-        case WM_HSCROLL: return OnHorizontalScroll(reinterpret_cast<HWND>(lParam));
-        case WM_NOTIFY: return OnPanelNotify(*reinterpret_cast<NMHDR*>(lParam));
-        case WM_DISPLAYCHANGE: HandleDisplayChange(); return 0;
-        case WM_CLOSE: return OnClose(window);
-        case WM_QUERYENDSESSION: SaveForSessionEnd(g_app.model); return TRUE;
-        case WM_ENDSESSION: return OnEndSession(wParam != FALSE);
-        case WM_DESTROY: return OnDestroy(window);
-        case WM_COMMAND: return OnPanelCommand(LOWORD(wParam), HIWORD(wParam));
-        case kFocusNeighbourMessage: return OnFocusNeighbour(window, static_cast<int>(wParam));
+        case WM_CTLCOLORSTATIC: return OnControlColour(panel, message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DRAWITEM: DrawOwnerDrawnButton(panel, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
+        case WM_HSCROLL: return OnHorizontalScroll(panel, reinterpret_cast<HWND>(lParam));
+        case WM_NOTIFY: return OnPanelNotify(panel, *reinterpret_cast<NMHDR*>(lParam));
+        case WM_DISPLAYCHANGE: HandleDisplayChange(panel); return 0;
+        case WM_CLOSE: return OnClose(panel, window);
+        case WM_QUERYENDSESSION: SaveForSessionEnd(panel.model); return TRUE;
+        case WM_ENDSESSION: return OnEndSession(panel, wParam != FALSE);
+        case WM_DESTROY: return OnDestroy(panel, window);
+        case WM_COMMAND: return OnPanelCommand(panel, LOWORD(wParam), HIWORD(wParam));
+        case kFocusNeighbourMessage: return OnFocusNeighbour(panel, window, static_cast<int>(wParam));
         case WM_HOTKEY:
-            if (g_app.panel->host->HandleHotkey(static_cast<int>(wParam))) return 0;
+            if (panel.host->HandleHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);
-        case kTrayCallbackMessage: OnTrayCallback(lParam); return 0;
+        case kTrayCallbackMessage: OnTrayCallback(panel, lParam); return 0;
         default: {
             LRESULT answer = 0;
-            if (g_app.panel->host->AnswerProgramMessage(message, lParam, answer)) return answer;
+            if (panel.host->AnswerProgramMessage(message, lParam, answer)) return answer;
             return DefWindowProcW(window, message, wParam, lParam);
         }
     }
@@ -284,8 +297,9 @@ RECT ControlPanelRect(const RECT& area, double dpiScale) {
     return RECT{left, top, left + width, top + height};
 }
 
-HWND CreateControlPanel(HINSTANCE instance, const RECT& workArea) {
-    const RECT r = ControlPanelRect(workArea, g_app.dpiScale);
+HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& workArea) {
+    const RECT r = ControlPanelRect(workArea, panel.dpiScale);
+    panel.instance = instance;
     return CreateWindowExW(0, kControlPanelClass, kControlPanelTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left,
-                           r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+                           r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, &panel);
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -14,8 +15,12 @@
 #include "ui/panel/PanelHost.h"
 #include "ui/panel/SettingsPages.h"
 #include "commands/Views.h"
+#include "model/Model.h"
 #include "platform/CommonControls.h"
+#include "platform/Dpi.h"
 #include "platform/WinHandles.h"
+
+struct Caption;
 
 constexpr wchar_t kControlPanelClass[] = L"VelmaroControlPanel";
 constexpr wchar_t kLargeCheckboxClass[] = L"VelmaroLargeCheckbox";
@@ -26,8 +31,16 @@ constexpr int kPanelLogicalWidth = 1160;
 constexpr int kPanelLogicalHeight = 850;
 
 // The control panel as one object: what its window draws with, and the state
-// of its pages and of the windows it opens. The application record owns one.
+// of its pages and of the windows it opens. The program's object owns one.
 struct ControlPanel {
+    ControlPanel(Model& shown, Caption& driven) : model(shown), caption(driven) {}
+    ControlPanel(const ControlPanel&) = delete;
+    ControlPanel& operator=(const ControlPanel&) = delete;
+
+    Model& model;                   // what the panel shows and its commands change
+    Caption& caption;               // the caption it places, restyles and repaints
+    HINSTANCE instance = nullptr;   // the module its windows are made in
+    double dpiScale = 1.0;          // the panel's DPI / 96
     HWND window = nullptr;          // destroyed by the exit path or by the tests that made it
     PanelHost* host = nullptr;      // the program that assembled the panel (not owned)
     Views* views = nullptr;         // what the panel's commands report to (not owned)
@@ -54,14 +67,33 @@ struct ControlPanel {
     PreviewDragAnchor drag;
     ImportState import;
     HelpWindowState help;
+    HWND helpWindow = nullptr;      // the help window while it is open
+    HWND importWindow = nullptr;    // the import window while it is open
+    HWND cellEditor = nullptr;      // the table's cell editor while a cell is edited
+    size_t editedListIndex = 0;     // the entry and column the cell editor edits
+    int editedColumn = 1;
+    bool commitGuard = false;       // a cell edit is being committed: a second commit waits
+    NOTIFYICONDATAW notifyIcon{};   // the tray icon on the panel's window; cbSize 0 while there is none
 };
 
+// S(v): logical pixels (at 96 dpi) of the panel, its panes and the import
+// and help windows at the panel's DPI, rounded as everywhere: v × dpiScale + 0.5.
+inline int S(const ControlPanel& panel, int v) { return ScaleLogical(v, panel.dpiScale); }
+
 // The views the panel's commands report to: the program's windows.
-Views& PanelViews();
+Views& PanelViews(ControlPanel& panel);
+
+// The panel a window belongs to: the panel's own window, its import and help
+// windows and every control on them; nullptr for any other window, and for
+// these before their WM_NCCREATE.
+ControlPanel* PanelOf(HWND window);
+// WM_NCCREATE of the panel's, the import and the help window: the panel
+// handed to CreateWindowExW becomes the window's own.
+void AttachPanel(HWND window, LPARAM createStruct);
 
 // Brings the speed slider, the play, direction and colour buttons, the
 // preview and the panel's frame up to date after a change.
-void RefreshPanelIndicators();
+void RefreshPanelIndicators(ControlPanel& panel);
 
 LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -71,4 +103,4 @@ bool RegisterLargeCheckboxClass(HINSTANCE instance);
 // The panel's rectangle: the scaled size capped to the work area, centred in it.
 RECT ControlPanelRect(const RECT& workArea, double dpiScale);
 
-HWND CreateControlPanel(HINSTANCE instance, const RECT& workArea);
+HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& workArea);

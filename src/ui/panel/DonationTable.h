@@ -11,36 +11,38 @@
 #include "core/list/DisplayText.h"
 #include "core/list/DonationList.h"
 
+struct ControlPanel;
+
 // The table window of the control panel, or null.
-HWND DonationTableWindow();
+HWND DonationTableWindow(ControlPanel& panel);
 
 // Set-up of the freshly created table: header drawing, styles, row height,
 // colours and the three columns.
-void SetUpDonationTable(HWND table);
+void SetUpDonationTable(ControlPanel& panel, HWND table);
 
 // Gives the table a row image list for the current DPI (the old one goes
 // after the new one is attached); destroyed with the panel.
-void AttachRowImageList();
-void DestroyRowImageList();
+void AttachRowImageList(ControlPanel& panel);
+void DestroyRowImageList(ControlPanel& panel);
 
 // Column widths for the panel's logical client width b.
-void SetDonationTableColumnWidths(int b);
+void SetDonationTableColumnWidths(ControlPanel& panel, int b);
 
-// Refills the table (and AppState.viewRows) from the list and the search text.
-void RefreshDonationTable();
+// Refills the table (and the panel's viewRows) from the list and the search text.
+void RefreshDonationTable(ControlPanel& panel);
 // Scrolls the table so that the row of this list index shows (no row: nothing).
-void ScrollDonationTableTo(size_t listIndex);
+void ScrollDonationTableTo(ControlPanel& panel, size_t listIndex);
 
 // List indices of the selected rows, top to bottom.
-std::vector<size_t> SelectedListIndices();
-void DeselectAllRows();
-void SelectAllRows();
+std::vector<size_t> SelectedListIndices(ControlPanel& panel);
+void DeselectAllRows(ControlPanel& panel);
+void SelectAllRows(ControlPanel& panel);
 
 // F2: edits the name of the topmost selected row.
-void EditSelectedRow();
+void EditSelectedRow(ControlPanel& panel);
 
 // Double-click and custom draw of the table's rows.
-LRESULT OnDonationTableNotify(NMHDR& header);
+LRESULT OnDonationTableNotify(ControlPanel& panel, NMHDR& header);
 
 // Whether an entry shown as `shownAmount` matches an upper-cased query.
 bool EntryMatchesQuery(const DonationEntry& entry, const std::wstring& shownAmount, const std::wstring& upperQuery);

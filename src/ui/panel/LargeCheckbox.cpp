@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "ui/Scale.h"
 #include "platform/Dpi.h"
 #include "ui/panel/ControlPanel.h"
 
@@ -18,15 +16,15 @@ bool Pressed(HWND w) { return GetWindowLongPtrW(w, kPressedOffset) != 0; }
 void SetPressed(HWND w, bool pressed) { SetWindowLongPtrW(w, kPressedOffset, pressed ? 1 : 0); }
 void Repaint(HWND w) { InvalidateRect(w, nullptr, FALSE); }
 
-LRESULT OnPaint(HWND w) {
+LRESULT OnPaint(ControlPanel& panel, HWND w) {
     PaintScope paint(w);
     HDC dc = paint.get();
     RECT client{};
     GetClientRect(w, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     const int h = client.bottom;
-    const int e = std::min(S(22), std::max(S(16), h - S(4)));
-    RECT box{S(2), (h - e) / 2, S(2) + e, (h + e) / 2};
+    const int e = std::min(S(panel, 22), std::max(S(panel, 16), h - S(panel, 4)));
+    RECT box{S(panel, 2), (h - e) / 2, S(panel, 2) + e, (h + e) / 2};
     UINT state = DFCS_BUTTONCHECK;
     if (State(w) == 1) state |= DFCS_CHECKED;
     if (Pressed(w)) state |= DFCS_PUSHED;
@@ -35,14 +33,14 @@ LRESULT OnPaint(HWND w) {
 
     wchar_t text[128] = {};
     GetWindowTextW(w, text, 128);
-    RECT label{box.right + S(7), 0, client.right, h};
-    HFONT font = g_app.panel->uiFont ? g_app.panel->uiFont.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    RECT label{box.right + S(panel, 7), 0, client.right, h};
+    HFONT font = panel.uiFont ? panel.uiFont.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SelectedObject selected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(IsWindowEnabled(w) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     DrawTextW(dc, text, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (GetFocus() == w) {
-        RECT focus{box.left, S(1), client.right - S(1), client.bottom - S(1)};
+        RECT focus{box.left, S(panel, 1), client.right - S(panel, 1), client.bottom - S(panel, 1)};
         DrawFocusRect(dc, &focus);
     }
     return 0;
@@ -70,8 +68,11 @@ void ToggleCheckAndNotify(HWND checkbox) {
 }
 
 LRESULT CALLBACK LargeCheckboxProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    ControlPanel* owner = PanelOf(w);
+    if (!owner) return DefWindowProcW(w, message, wParam, lParam);
+    ControlPanel& panel = *owner;
     switch (message) {
-        case WM_PAINT: return OnPaint(w);
+        case WM_PAINT: return OnPaint(panel, w);
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_BUTTON;
         case WM_SETFOCUS:

@@ -3,9 +3,11 @@
 // the list for a spreadsheet (the dialog asks where; the command writes).
 #pragma once
 
+struct ControlPanel;
+
 
 // "恢复上次名单备份...": the list from donations.txt.bak, after a question.
-void RestoreListBackup();
+void RestoreListBackup(ControlPanel& panel);
 
 // "导出名单...": asks where, then the export command writes the list there.
-void ExportList();
+void ExportList(ControlPanel& panel);

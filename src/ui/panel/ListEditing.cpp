@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
 #include "platform/WindowText.h"
 #include "commands/ListCommands.h"
@@ -15,66 +14,66 @@
 
 namespace {
 
-HWND PanelControl(int id) { return g_app.panel->window ? GetDlgItem(g_app.panel->window, id) : nullptr; }
+HWND PanelControl(ControlPanel& panel, int id) { return panel.window ? GetDlgItem(panel.window, id) : nullptr; }
 
 // The common part of both ways of ending an edit; returns the editor window,
 // which the caller disposes of, or null when there was nothing to commit.
-HWND EndCellEdit(bool cancel) {
-    if (!g_app.cellEditor || g_app.commitGuard) return nullptr;
-    g_app.commitGuard = true;
-    HWND editor = g_app.cellEditor;
-    g_app.cellEditor = nullptr;
-    if (!cancel) EditEntryField(g_app.model, PanelViews(), g_app.editedListIndex, g_app.editedColumn, WindowText(editor));
+HWND EndCellEdit(ControlPanel& panel, bool cancel) {
+    if (!panel.cellEditor || panel.commitGuard) return nullptr;
+    panel.commitGuard = true;
+    HWND editor = panel.cellEditor;
+    panel.cellEditor = nullptr;
+    if (!cancel) EditEntryField(panel.model, PanelViews(panel), panel.editedListIndex, panel.editedColumn, WindowText(editor));
     return editor;
 }
 
 }  // namespace
 
-void PushUndoSnapshot() { PushSnapshot(g_app.model.undoHistory, g_app.model.list); }
+void PushUndoSnapshot(ControlPanel& panel) { PushSnapshot(panel.model.undoHistory, panel.model.list); }
 
-void UndoListChange() { UndoListChange(g_app.model, PanelViews()); }
+void UndoListChange(ControlPanel& panel) { UndoListChange(panel.model, PanelViews(panel)); }
 
-void RedoListChange() { RedoListChange(g_app.model, PanelViews()); }
+void RedoListChange(ControlPanel& panel) { RedoListChange(panel.model, PanelViews(panel)); }
 
-void AppendEntry() {
-    HWND nameBox = PanelControl(kIdNameBox);
-    HWND amountBox = PanelControl(kIdAmountBox);
+void AppendEntry(ControlPanel& panel) {
+    HWND nameBox = PanelControl(panel, kIdNameBox);
+    HWND amountBox = PanelControl(panel, kIdAmountBox);
     const std::wstring name = WindowText(nameBox);
-    if (!AppendEntry(g_app.model, PanelViews(), name, WindowText(amountBox))) {
-        FocusPanelControl(StoredText(name).empty() ? kIdNameBox : kIdAmountBox);
+    if (!AppendEntry(panel.model, PanelViews(panel), name, WindowText(amountBox))) {
+        FocusPanelControl(panel, StoredText(name).empty() ? kIdNameBox : kIdAmountBox);
         return;
     }
     if (nameBox) SetWindowTextW(nameBox, L"");
     if (amountBox) SetWindowTextW(amountBox, L"");
-    FocusPanelControl(kIdNameBox);
+    FocusPanelControl(panel, kIdNameBox);
 }
 
-void CommitCellEdit(bool cancel) {
-    HWND editor = EndCellEdit(cancel);
+void CommitCellEdit(ControlPanel& panel, bool cancel) {
+    HWND editor = EndCellEdit(panel, cancel);
     if (!editor) return;
     DestroyWindow(editor);
-    g_app.commitGuard = false;
+    panel.commitGuard = false;
 }
 
-void CommitCellEditOnFocusLoss() {
-    HWND editor = EndCellEdit(false);
+void CommitCellEditOnFocusLoss(ControlPanel& panel) {
+    HWND editor = EndCellEdit(panel, false);
     if (!editor) return;
     // The editor is still inside its own kill-focus handling, which must not
     // return into a destroyed window: hide it now and let it close itself.
     ShowWindow(editor, SW_HIDE);
     PostMessageW(editor, WM_CLOSE, 0, 0);
-    g_app.commitGuard = false;
+    panel.commitGuard = false;
 }
 
-void DeleteSelectedEntries() {
-    const std::vector<size_t> selected = SelectedListIndices();
-    if (g_app.panel->viewRows.empty() || selected.empty()) {
-        SetStatusText(L"请先选择需要删除的名单", false);
+void DeleteSelectedEntries(ControlPanel& panel) {
+    const std::vector<size_t> selected = SelectedListIndices(panel);
+    if (panel.viewRows.empty() || selected.empty()) {
+        SetStatusText(panel, L"请先选择需要删除的名单", false);
         return;
     }
     // Before the table is refilled, which keeps a selection by list position.
-    DeselectAllRows();
-    DeleteEntries(g_app.model, PanelViews(), selected);
+    DeselectAllRows(panel);
+    DeleteEntries(panel.model, PanelViews(panel), selected);
 }
 
-void ClearList() { ClearList(g_app.model, PanelViews()); }
+void ClearList(ControlPanel& panel) { ClearList(panel.model, PanelViews(panel)); }

@@ -1,7 +1,6 @@
 #include "ui/panel/MoreMenu.h"
 
 #include "platform/WinHandles.h"
-#include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PlaybackView.h"
 #include "ui/panel/ListBackup.h"
@@ -10,9 +9,9 @@
 #include "ui/panel/PanelIds.h"
 #include "commands/SettingsCommands.h"
 
-void ShowMoreMenu() {
-    HWND panel = g_app.panel->window;
-    HWND button = panel ? GetDlgItem(panel, kIdMoreButton) : nullptr;
+void ShowMoreMenu(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
+    HWND button = panelWindow ? GetDlgItem(panelWindow, kIdMoreButton) : nullptr;
     if (!button) return;
     const UniqueMenu menu(CreatePopupMenu());
     if (!menu) return;
@@ -26,17 +25,17 @@ void ShowMoreMenu() {
     RECT r{};
     GetWindowRect(button, &r);
     // Its bottom-right corner at the button's top-right corner: it opens upwards.
-    const int chosen = TrackPanelMenu(menu.get(), TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_NONOTIFY, r.right, r.top);
-    RunMoreMenuCommand(chosen);
+    const int chosen = TrackPanelMenu(panel, menu.get(), TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_NONOTIFY, r.right, r.top);
+    RunMoreMenuCommand(panel, chosen);
 }
 
-void RunMoreMenuCommand(int id) {
+void RunMoreMenuCommand(ControlPanel& panel, int id) {
     switch (id) {
-        case kIdMenuClearList: ClearList(); break;
-        case kIdMenuRestoreDefaults: ConfirmRestoreDefaults(g_app.model, PanelViews()); break;
-        case kIdMenuExit: g_app.panel->host->ExitProgram(); break;
-        case kIdMenuRestoreBackup: RestoreListBackup(); break;
-        case kIdMenuExport: ExportList(); break;
+        case kIdMenuClearList: ClearList(panel); break;
+        case kIdMenuRestoreDefaults: ConfirmRestoreDefaults(panel.model, PanelViews(panel)); break;
+        case kIdMenuExit: panel.host->ExitProgram(); break;
+        case kIdMenuRestoreBackup: RestoreListBackup(panel); break;
+        case kIdMenuExport: ExportList(panel); break;
         default: break;
     }
 }

@@ -3,6 +3,8 @@
 
 #include "ui/panel/PanelIds.h"
 
+struct ControlPanel;
+
 // The entries of the menu in their order; id 0 is a separator.
 struct MoreMenuEntry {
     int id;
@@ -19,7 +21,7 @@ constexpr MoreMenuEntry kMoreMenuEntries[] = {
 };
 
 // Opens the menu upwards from the button and runs the chosen entry.
-void ShowMoreMenu();
+void ShowMoreMenu(ControlPanel& panel);
 
 // Runs the action of a menu id; an unknown id (dismissal) does nothing.
-void RunMoreMenuCommand(int id);
+void RunMoreMenuCommand(ControlPanel& panel, int id);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/AppState.h"
-#include "ui/Scale.h"
 #include "platform/Dpi.h"
 #include "platform/WindowText.h"
 #include "core/list/AmountText.h"
@@ -26,22 +24,22 @@ void Frame(HDC dc, const RECT& r, COLORREF c) {
 
 }  // namespace
 
-ButtonRole RoleOfButton(int id) {
+ButtonRole RoleOfButton(ControlPanel& panel, int id) {
     switch (id) {
         case kIdAppendButton:
         case kIdPlayButton:
         case kIdImportAddButton: return ButtonRole::Primary;
         case kIdTabStyle:
         case kIdTabPosition:
-        case kIdTabHotkeys: return id - kIdTabStyle == g_app.panel->currentPage ? ButtonRole::ActiveSegment : ButtonRole::Normal;
-        case kIdHorizontalButton: return g_app.model.settings.direction == ScrollDirection::Horizontal ? ButtonRole::ActiveSegment
+        case kIdTabHotkeys: return id - kIdTabStyle == panel.currentPage ? ButtonRole::ActiveSegment : ButtonRole::Normal;
+        case kIdHorizontalButton: return panel.model.settings.direction == ScrollDirection::Horizontal ? ButtonRole::ActiveSegment
                                                                                   : ButtonRole::Normal;
-        case kIdVerticalButton: return g_app.model.settings.direction == ScrollDirection::Vertical ? ButtonRole::ActiveSegment
+        case kIdVerticalButton: return panel.model.settings.direction == ScrollDirection::Vertical ? ButtonRole::ActiveSegment
                                                                                 : ButtonRole::Normal;
         case kIdPreviewLight:
         case kIdPreviewDark:
         case kIdPreviewRed:
-            return id - kIdPreviewLight == g_app.panel->previewBackground ? ButtonRole::ActiveSegment
+            return id - kIdPreviewLight == panel.previewBackground ? ButtonRole::ActiveSegment
                                                                            : ButtonRole::Normal;
         default: return ButtonRole::Normal;
     }
@@ -84,8 +82,8 @@ bool FontHasGlyph(HDC dc, wchar_t glyph) {
     return index != 0xFFFF;
 }
 
-bool SwatchOfButton(int id, COLORREF& colour) {
-    const AppSettings& s = g_app.model.settings;
+bool SwatchOfButton(ControlPanel& panel, int id, COLORREF& colour) {
+    const AppSettings& s = panel.model.settings;
     switch (id) {
         case kIdNameColorButton: colour = s.textColor; return true;
         case kIdAmountColorButton: colour = s.amountColor; return true;
@@ -98,12 +96,12 @@ bool SwatchOfButton(int id, COLORREF& colour) {
     }
 }
 
-void DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
+void DrawOwnerDrawnButton(ControlPanel& panel, const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     const int id = static_cast<int>(item.CtlID);
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    const ButtonRole role = RoleOfButton(id);
+    const ButtonRole role = RoleOfButton(panel, id);
     const ButtonColours c = ColoursOfButton(role, pressed, disabled);
     RECT r = item.rcItem;
     Fill(dc, r, c.fill);
@@ -118,28 +116,28 @@ void DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item) {
     SetTextColor(dc, c.text);
     const UINT centred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     if (const wchar_t glyph = GlyphOfButton(id)) {
-        SelectedObject font(dc, g_app.panel->iconFont.get());
+        SelectedObject font(dc, panel.iconFont.get());
         if (FontHasGlyph(dc, glyph)) {
             DrawTextW(dc, &glyph, 1, &r, centred);
         } else {
-            DrawButtonIcon(dc, r, IconOfButton(id), c.text, g_app.dpiScale);
+            DrawButtonIcon(dc, r, IconOfButton(id), c.text, panel.dpiScale);
         }
     } else {
         RECT text = r;
         COLORREF swatch = 0;
-        if (SwatchOfButton(id, swatch)) {
-            const RECT sample{r.left + S(9), r.top + S(8), r.left + S(25), r.bottom - S(8)};
+        if (SwatchOfButton(panel, id, swatch)) {
+            const RECT sample{r.left + S(panel, 9), r.top + S(panel, 8), r.left + S(panel, 25), r.bottom - S(panel, 8)};
             Fill(dc, sample, swatch);
             FrameRect(dc, &sample, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-            text.left += S(30);
+            text.left += S(panel, 30);
         }
         const std::wstring label = TrimText(WindowText(item.hwndItem));
-        SelectedObject font(dc, g_app.panel->uiFont.get());
+        SelectedObject font(dc, panel.uiFont.get());
         DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text, centred);
     }
     if (item.itemState & ODS_FOCUS) {
         RECT focus = item.rcItem;
-        InflateRect(&focus, -S(3), -S(3));
+        InflateRect(&focus, -S(panel, 3), -S(panel, 3));
         DrawFocusRect(dc, &focus);
     }
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+struct ControlPanel;
+
 enum class ButtonRole { Primary, ActiveSegment, Normal };
 
 struct ButtonColours {
@@ -15,7 +17,7 @@ struct ButtonColours {
     COLORREF text;
 };
 
-ButtonRole RoleOfButton(int id);
+ButtonRole RoleOfButton(ControlPanel& panel, int id);
 ButtonColours ColoursOfButton(ButtonRole role, bool pressed, bool disabled);
 
 // The glyph of an icon button, or 0 for a button that shows its text.
@@ -25,7 +27,7 @@ wchar_t GlyphOfButton(int id);
 bool FontHasGlyph(HDC dc, wchar_t glyph);
 
 // The swatch colour of a swatch button; false for other buttons.
-bool SwatchOfButton(int id, COLORREF& colour);
+bool SwatchOfButton(ControlPanel& panel, int id, COLORREF& colour);
 
 // WM_DRAWITEM for one owner-drawn button.
-void DrawOwnerDrawnButton(const DRAWITEMSTRUCT& item);
+void DrawOwnerDrawnButton(ControlPanel& panel, const DRAWITEMSTRUCT& item);

@@ -78,10 +78,10 @@ const PageControlRow kHotkeyPage[] = {
 };
 
 template <size_t N>
-void CreatePage(int page, const PageControlRow (&rows)[N]) {
+void CreatePage(ControlPanel& panel, int page, const PageControlRow (&rows)[N]) {
     for (const PageControlRow& s : rows) {
-        HWND control = AddPageControl(page, s.className, s.text, s.style, s.id, s.x, s.y, s.width, s.height);
-        if (control && s.tooltip) AddTooltip(control, s.tooltip);
+        HWND control = AddPageControl(panel, page, s.className, s.text, s.style, s.id, s.x, s.y, s.width, s.height);
+        if (control && s.tooltip) AddTooltip(panel, control, s.tooltip);
     }
 }
 
@@ -96,16 +96,16 @@ std::vector<PageControlRow> PageControlRows(int page) {
     }
 }
 
-void CreateSettingsPageControls() {
-    CreatePage(0, kStylePage);
-    CreatePage(1, kPositionPage);
-    CreatePage(2, kHotkeyPage);
+void CreateSettingsPageControls(ControlPanel& panel) {
+    CreatePage(panel, 0, kStylePage);
+    CreatePage(panel, 1, kPositionPage);
+    CreatePage(panel, 2, kHotkeyPage);
 }
 
 // The spin buttons work on the font size box; the range is the font size's.
-void AttachFontSizeSpin() {
-    HWND spin = FindPanelControl(kIdFontSizeSpin);
-    HWND box = FindPanelControl(kIdFontSizeField);
+void AttachFontSizeSpin(ControlPanel& panel) {
+    HWND spin = FindPanelControl(panel, kIdFontSizeSpin);
+    HWND box = FindPanelControl(panel, kIdFontSizeField);
     if (!spin || !box) return;
     SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(box), 0);
     SendMessageW(spin, UDM_SETRANGE32, kMinFontSize, kMaxFontSize);

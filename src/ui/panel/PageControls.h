@@ -5,6 +5,8 @@
 
 #include <vector>
 
+struct ControlPanel;
+
 struct PageControlRow {
     const wchar_t* className;
     const wchar_t* text;
@@ -21,7 +23,7 @@ constexpr int kMaxFontSize = 160;
 std::vector<PageControlRow> PageControlRows(int page);
 
 // Creates the controls of the three pages on the settings pane, page by page.
-void CreateSettingsPageControls();
+void CreateSettingsPageControls(ControlPanel& panel);
 
 // Ties the font size spin buttons to their box and gives them their range.
-void AttachFontSizeSpin();
+void AttachFontSizeSpin(ControlPanel& panel);

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "ui/Scale.h"
 #include "platform/Dpi.h"
 #include "ui/panel/CentredTextBox.h"
 #include "ui/panel/ControlPanel.h"
@@ -25,23 +23,29 @@ LRESULT CALLBACK PanelEditProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     if (message == WM_CHAR && wParam == 1) return 0;  // the Ctrl+A character would beep
+    // The edit class's own procedure behind this subclass.
+    const ControlPanel* owner = PanelOf(window);
+    const WNDPROC base = owner && owner->editProc ? owner->editProc
+                                                  : reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
     LRESULT result = 0;
-    if (IsSingleLineTextBox(window) &&
-        CentredTextBoxMessage(window, message, wParam, lParam, g_app.panel->editProc, result)) {
+    if (IsSingleLineTextBox(window) && CentredTextBoxMessage(window, message, wParam, lParam, base, result)) {
         return result;
     }
-    return CallWindowProcW(g_app.panel->editProc, window, message, wParam, lParam);
+    return CallWindowProcW(base, window, message, wParam, lParam);
 }
 
-HWND SettingsPane() {
-    return g_app.panel->window ? GetDlgItem(g_app.panel->window, kIdSettingsPane) : nullptr;
+HWND SettingsPane(ControlPanel& panel) {
+    return panel.window ? GetDlgItem(panel.window, kIdSettingsPane) : nullptr;
 }
 
 // The wheel over a slider scrolls the settings page instead of moving the slider.
 LRESULT CALLBACK PanelSliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    ControlPanel* owner = PanelOf(window);
+    if (!owner) return comctl::DefSubclassProc(window, message, wParam, lParam);
+    ControlPanel& panel = *owner;
     switch (message) {
         case WM_MOUSEWHEEL: {
-            HWND pane = SettingsPane();
+            HWND pane = SettingsPane(panel);
             if (pane) {
                 RECT r{};
                 GetWindowRect(pane, &r);
@@ -59,11 +63,11 @@ LRESULT CALLBACK PanelSliderProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-HWND CreatePanelTooltip(HWND panel) {
-    g_app.panel->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel, nullptr, g_app.instance, nullptr);
-    if (g_app.panel->tooltip) SendMessageW(g_app.panel->tooltip, TTM_SETMAXTIPWIDTH, 0, S(300));
-    return g_app.panel->tooltip;
+HWND CreatePanelTooltip(ControlPanel& panel, HWND panelWindow) {
+    panel.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panelWindow, nullptr, panel.instance, nullptr);
+    if (panel.tooltip) SendMessageW(panel.tooltip, TTM_SETMAXTIPWIDTH, 0, S(panel, 300));
+    return panel.tooltip;
 }
 
 namespace {
@@ -102,30 +106,30 @@ void PutToolsBack(HWND tooltip, std::vector<SavedTool>& tools) {
 
 }  // namespace
 
-int TrackPanelMenu(HMENU menu, UINT flags, int x, int y) {
-    HWND tooltip = g_app.panel->tooltip;
+int TrackPanelMenu(ControlPanel& panel, HMENU menu, UINT flags, int x, int y) {
+    HWND tooltip = panel.tooltip;
     std::vector<SavedTool> tools;
     if (tooltip) {
         SendMessageW(tooltip, TTM_POP, 0, 0);
         tools = TakeToolsOff(tooltip);
     }
-    const int chosen = static_cast<int>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, x, y, 0, g_app.panel->window, nullptr));
+    const int chosen = static_cast<int>(TrackPopupMenu(menu, flags | TPM_RETURNCMD, x, y, 0, panel.window, nullptr));
     if (tooltip) PutToolsBack(tooltip, tools);
     return chosen;
 }
 
-void AddTooltip(HWND control, const wchar_t* text) {
-    if (!g_app.panel->tooltip || !control) return;
+void AddTooltip(ControlPanel& panel, HWND control, const wchar_t* text) {
+    if (!panel.tooltip || !control) return;
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = g_app.panel->window;
+    tool.hwnd = panel.window;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = const_cast<wchar_t*>(text);
-    SendMessageW(g_app.panel->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(panel.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-HWND CreatePanelChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD extraStyle, int id) {
+HWND CreatePanelChild(ControlPanel& panel, HWND parent, const wchar_t* className, const wchar_t* text, DWORD extraStyle, int id) {
     const bool isStatic = lstrcmpiW(className, L"STATIC") == 0;
     const bool isButton = lstrcmpiW(className, L"BUTTON") == 0;
     const bool isEdit = lstrcmpiW(className, L"EDIT") == 0;
@@ -134,17 +138,17 @@ HWND CreatePanelChild(HWND parent, const wchar_t* className, const wchar_t* text
     if (!isStatic) style |= WS_TABSTOP;
     if (isButton) style |= BS_OWNERDRAW;
     if (isSlider) style |= TBS_BOTH | TBS_FIXEDLENGTH;
-    HWND control = CreateWindowExW(isEdit ? WS_EX_CLIENTEDGE : 0, className, text, style, 0, 0, S(100), S(30), parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_app.instance, nullptr);
+    HWND control = CreateWindowExW(isEdit ? WS_EX_CLIENTEDGE : 0, className, text, style, 0, 0, S(panel, 100), S(panel, 30), parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), panel.instance, nullptr);
     if (!control) return nullptr;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g_app.panel->uiFont.get()), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(panel.uiFont.get()), FALSE);
     ApplyExplorerTheme(control);
     if (isSlider) comctl::SetWindowSubclass(control, PanelSliderProc, 1, 0);
     if (isEdit) {
         WNDPROC previous = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PanelEditProc)));
-        if (!g_app.panel->editProc) g_app.panel->editProc = previous;
-        SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(S(6), S(6)));
+        if (!panel.editProc) panel.editProc = previous;
+        SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(S(panel, 6), S(panel, 6)));
         // The frame was worked out before the subclass: once more, centred.
         SetWindowPos(control, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -154,15 +158,15 @@ HWND CreatePanelChild(HWND parent, const wchar_t* className, const wchar_t* text
     return control;
 }
 
-void LayoutTrackbar(HWND slider, int x, int y, int width, int height) {
+void LayoutTrackbar(ControlPanel& panel, HWND slider, int x, int y, int width, int height) {
     if (!slider) return;
-    SendMessageW(slider, TBM_SETTHUMBLENGTH, S(18), 0);
+    SendMessageW(slider, TBM_SETTHUMBLENGTH, S(panel, 18), 0);
     const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(slider, nullptr, S(x), S(y), S(width), S(height), flags);
+    SetWindowPos(slider, nullptr, S(panel, x), S(panel, y), S(panel, width), S(panel, height), flags);
     RECT channel{};
     SendMessageW(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
     const int c = channel.top + channel.bottom;
-    if (c > 0 && S(height) >= c) {
-        SetWindowPos(slider, nullptr, S(x), S(y) + (S(height) - c) / 2, S(width), c, flags);
+    if (c > 0 && S(panel, height) >= c) {
+        SetWindowPos(slider, nullptr, S(panel, x), S(panel, y) + (S(panel, height) - c) / 2, S(panel, width), c, flags);
     }
 }

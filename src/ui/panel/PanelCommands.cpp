@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "app/AppState.h"
 #include "ui/panel/PlaybackView.h"
 #include "ui/caption/CaptionPlacement.h"
 #include "ui/import/ImportWindow.h"
@@ -25,75 +24,75 @@
 
 namespace {
 
-void RefreshIndicatorsIfReady() {
-    if (g_app.panel->panelReady) RefreshPanelIndicators();
+void RefreshIndicatorsIfReady(ControlPanel& panel) {
+    if (panel.panelReady) RefreshPanelIndicators(panel);
 }
 
-void OnApplyAndSave() { ApplyAndSave(g_app.model, PanelViews(), ReadPanelSettings()); }
+void OnApplyAndSave(ControlPanel& panel) { ApplyAndSave(panel.model, PanelViews(panel), ReadPanelSettings(panel)); }
 
 // The panel's own commands: what they change shows through the views, or
 // through the indicators they refresh. False when the id is not one of them.
-bool RunPanelCommand(int id, int code) {
+bool RunPanelCommand(ControlPanel& panel, int id, int code) {
     switch (id) {
-        case kIdUndoButton: UndoListChange(); return true;
-        case kIdRedoButton: RedoListChange(); return true;
-        case kIdImportButton: OpenImportWindow(); return true;
-        case kIdMoreButton: ShowMoreMenu(); return true;
+        case kIdUndoButton: UndoListChange(panel); return true;
+        case kIdRedoButton: RedoListChange(panel); return true;
+        case kIdImportButton: OpenImportWindow(panel); return true;
+        case kIdMoreButton: ShowMoreMenu(panel); return true;
         case kIdTabStyle:
         case kIdTabPosition:
         case kIdTabHotkeys:
-            SelectSettingsPage(id - kIdTabStyle);
-            RefreshIndicatorsIfReady();
+            SelectSettingsPage(panel, id - kIdTabStyle);
+            RefreshIndicatorsIfReady(panel);
             return true;
         case kIdHorizontalButton:
         case kIdVerticalButton:
-            SwitchDirection(g_app.model, PanelViews(), id == kIdHorizontalButton ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
-            RefreshIndicatorsIfReady();
+            SwitchDirection(panel.model, PanelViews(panel), id == kIdHorizontalButton ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
+            RefreshIndicatorsIfReady(panel);
             return true;
         case kIdPreviewLight:
         case kIdPreviewDark:
         case kIdPreviewRed:
-            g_app.panel->previewBackground = id - kIdPreviewLight;
-            RefreshIndicatorsIfReady();
+            panel.previewBackground = id - kIdPreviewLight;
+            RefreshIndicatorsIfReady(panel);
             return true;
-        case kIdHelpButton: ShowHelpMenu(); return true;
+        case kIdHelpButton: ShowHelpMenu(panel); return true;
         case kIdThousandsCheck:
-            if (code == BN_CLICKED) OnThousandsSeparatorBox();
+            if (code == BN_CLICKED) OnThousandsSeparatorBox(panel);
             return true;
-        case kIdTopMostCheck: OnTopMostBox(); return true;
+        case kIdTopMostCheck: OnTopMostBox(panel); return true;
         case kIdNameColorButton:
-        case kIdAmountColorButton: OnColourButton(id); return true;
+        case kIdAmountColorButton: OnColourButton(panel, id); return true;
         default: return false;
     }
 }
 
 // The operator's commands: each tells the windows what it changed through
 // the views, so nothing is repainted twice.
-void RunOperatorCommand(int id, int code) {
+void RunOperatorCommand(ControlPanel& panel, int id, int code) {
     switch (id) {
-        case kIdAppendButton: AppendEntry(); break;
-        case kIdDeleteButton: DeleteSelectedEntries(); break;
-        case kIdApplyAndSave: OnApplyAndSave(); break;
+        case kIdAppendButton: AppendEntry(panel); break;
+        case kIdDeleteButton: DeleteSelectedEntries(panel); break;
+        case kIdApplyAndSave: OnApplyAndSave(panel); break;
         case kIdPlayButton:
-        case kIdTrayTogglePlayback: TogglePlayback(g_app.model, PanelViews()); break;
-        case kIdApplyHotkeys: ApplyHotkeyTexts(g_app.model, PanelViews(), ReadHotkeyFields()); break;
-        case kIdChooseFontButton: ChooseCaptionFont(); break;
+        case kIdTrayTogglePlayback: TogglePlayback(panel.model, PanelViews(panel)); break;
+        case kIdApplyHotkeys: ApplyHotkeyTexts(panel.model, PanelViews(panel), ReadHotkeyFields(panel)); break;
+        case kIdChooseFontButton: ChooseCaptionFont(panel); break;
         case kIdBoldCheck:
         case kIdOutlineCheck:
-        case kIdShadowCheck: OnStyleCheckBox(id); break;
+        case kIdShadowCheck: OnStyleCheckBox(panel, id); break;
         case kIdOutlineColorButton:
-        case kIdShadowColorButton: OnColourButton(id); break;
-        case kIdDockTopButton: ApplyDockPreset(DockEdge::Top); break;
-        case kIdDockBottomButton: ApplyDockPreset(DockEdge::Bottom); break;
+        case kIdShadowColorButton: OnColourButton(panel, id); break;
+        case kIdDockTopButton: ApplyDockPreset(panel, DockEdge::Top); break;
+        case kIdDockBottomButton: ApplyDockPreset(panel, DockEdge::Bottom); break;
         case kIdTargetScreenList:
             if (code == CBN_SELCHANGE) {
-                const int index = static_cast<int>(SendMessageW(GetDlgItem(g_app.panel->window, id), CB_GETCURSEL, 0, 0));
-                if (index >= 0 && static_cast<size_t>(index) < g_app.model.monitors.size()) SelectTargetScreen(g_app.model, PanelViews(), index);
+                const int index = static_cast<int>(SendMessageW(GetDlgItem(panel.window, id), CB_GETCURSEL, 0, 0));
+                if (index >= 0 && static_cast<size_t>(index) < panel.model.monitors.size()) SelectTargetScreen(panel.model, PanelViews(panel), index);
             }
             break;
-        case kIdTrayShowPanel: ShowControlPanel(); break;
-        case kIdTrayRestoreDefaults: ConfirmRestoreDefaults(g_app.model, PanelViews()); break;
-        case kIdTrayExit: g_app.panel->host->ExitProgram(); break;
+        case kIdTrayShowPanel: ShowControlPanel(panel); break;
+        case kIdTrayRestoreDefaults: ConfirmRestoreDefaults(panel.model, PanelViews(panel)); break;
+        case kIdTrayExit: panel.host->ExitProgram(); break;
         default: break;
     }
 }
@@ -125,32 +124,32 @@ bool IsAppliedOnLeaving(int id) {
     }
 }
 
-LRESULT OnPanelCommand(int id, int code) {
-    if (g_app.panel->updatingControls) return 0;
-    if (RunAltCommand(id)) return 0;
+LRESULT OnPanelCommand(ControlPanel& panel, int id, int code) {
+    if (panel.updatingControls) return 0;
+    if (RunAltCommand(panel, id)) return 0;
     if (id == kIdSearchBox && code == EN_CHANGE) {
-        RefreshDonationTable();
+        RefreshDonationTable(panel);
         return 0;
     }
     if (id == kIdCellEditor && code == EN_KILLFOCUS) {
-        CommitCellEditOnFocusLoss();
+        CommitCellEditOnFocusLoss(panel);
         return 0;
     }
     if (code == EN_KILLFOCUS) {
         // Typing applies nothing; leaving the box does.
-        if (IsAppliedOnLeaving(id)) ApplySettingsWithStatus();
+        if (IsAppliedOnLeaving(id)) ApplySettingsWithStatus(panel);
         return 0;
     }
     if (code == EN_SETFOCUS || code == EN_CHANGE || IsEditChatter(code)) return 0;
-    if (!RunPanelCommand(id, code)) RunOperatorCommand(id, code);
+    if (!RunPanelCommand(panel, id, code)) RunOperatorCommand(panel, id, code);
     return 0;
 }
 
-LRESULT OnPanelNotify(NMHDR& header) {
+LRESULT OnPanelNotify(ControlPanel& panel, NMHDR& header) {
     switch (header.idFrom) {
-        case kIdDonationTable: return OnDonationTableNotify(header);
+        case kIdDonationTable: return OnDonationTableNotify(panel, header);
         case kIdFontSizeSpin:
-            if (header.code == UDN_DELTAPOS) return OnFontSizeStep(reinterpret_cast<const NMUPDOWN&>(header));
+            if (header.code == UDN_DELTAPOS) return OnFontSizeStep(panel, reinterpret_cast<const NMUPDOWN&>(header));
             return 0;
         default: return 0;
     }

@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+struct ControlPanel;
+
 // WM_COMMAND with the control (or command) id and the notification code.
-LRESULT OnPanelCommand(int id, int code);
+LRESULT OnPanelCommand(ControlPanel& panel, int id, int code);
 
 // WM_NOTIFY from the table or the font size spin buttons.
-LRESULT OnPanelNotify(NMHDR& header);
+LRESULT OnPanelNotify(ControlPanel& panel, NMHDR& header);
 
 // True for the settings boxes that apply the panel's values when left.
 bool IsAppliedOnLeaving(int id);

@@ -4,4 +4,6 @@
 
 #include <windows.h>
 
-void CreatePanelControls(HWND panel);
+struct ControlPanel;
+
+void CreatePanelControls(ControlPanel& panel, HWND panelWindow);

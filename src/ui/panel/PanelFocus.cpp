@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "app/AppState.h"
 #include "ui/panel/PlaybackView.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/import/ImportWindow.h"
@@ -23,61 +22,61 @@ AltTarget AltCommandTarget(int command) {
     return {row->control, row->action == AltAction::Press};
 }
 
-void RevealPanelControl(int id) {
-    for (const PageControl& c : g_app.panel->pages.controls) {
+void RevealPanelControl(ControlPanel& panel, int id) {
+    for (const PageControl& c : panel.pages.controls) {
         if (c.id != id) continue;
-        g_app.panel->currentPage = c.page;
-        HWND pane = GetDlgItem(g_app.panel->window, kIdSettingsPane);
+        panel.currentPage = c.page;
+        HWND pane = GetDlgItem(panel.window, kIdSettingsPane);
         RECT client{};
         if (pane) GetClientRect(pane, &client);
-        const int view = static_cast<int>(client.bottom / g_app.dpiScale + 0.5);
-        int& pos = g_app.panel->pages.scrollPos[static_cast<size_t>(c.page)];
+        const int view = static_cast<int>(client.bottom / panel.dpiScale + 0.5);
+        int& pos = panel.pages.scrollPos[static_cast<size_t>(c.page)];
         if (c.rect.top < pos || c.rect.bottom > pos + view) pos = std::max(0, static_cast<int>(c.rect.top) - 24);
-        SelectSettingsPage(c.page);
+        SelectSettingsPage(panel, c.page);
         return;
     }
 }
 
-void FocusPanelControl(int id) {
-    RevealPanelControl(id);
-    HWND control = FindPanelControl(id);
+void FocusPanelControl(ControlPanel& panel, int id) {
+    RevealPanelControl(panel, id);
+    HWND control = FindPanelControl(panel, id);
     if (!control) return;
-    ShowControlPanel();
+    ShowControlPanel(panel);
     SetFocus(control);
     wchar_t name[16] = {};
     GetClassNameW(control, name, 16);
     if (_wcsicmp(name, L"EDIT") == 0) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-void PressPanelControl(int id) {
-    RevealPanelControl(id);
-    HWND control = FindPanelControl(id);
+void PressPanelControl(ControlPanel& panel, int id) {
+    RevealPanelControl(panel, id);
+    HWND control = FindPanelControl(panel, id);
     if (!control) return;
-    ShowControlPanel();
+    ShowControlPanel(panel);
     SendMessageW(control, BM_CLICK, 0, 0);
 }
 
-void FocusPlayingDirectionButton() {
-    const int id = g_app.model.settings.direction == ScrollDirection::Horizontal ? kIdHorizontalButton : kIdVerticalButton;
-    if (HWND button = GetDlgItem(g_app.panel->window, id)) SetFocus(button);
+void FocusPlayingDirectionButton(ControlPanel& panel) {
+    const int id = panel.model.settings.direction == ScrollDirection::Horizontal ? kIdHorizontalButton : kIdVerticalButton;
+    if (HWND button = GetDlgItem(panel.window, id)) SetFocus(button);
 }
 
-bool RunAltCommand(int command) {
+bool RunAltCommand(ControlPanel& panel, int command) {
     const AltKey* row = FindAltKey(command);
     if (!row) return false;
     switch (row->action) {
-        case AltAction::Focus: FocusPanelControl(row->control); break;
-        case AltAction::Press: PressPanelControl(row->control); break;
-        case AltAction::OpenImport: OpenImportWindow(); break;
-        case AltAction::FocusPlayingDirection: FocusPlayingDirectionButton(); break;
-        case AltAction::ConfirmRestoreDefaults: ConfirmRestoreDefaults(g_app.model, PanelViews()); break;
+        case AltAction::Focus: FocusPanelControl(panel, row->control); break;
+        case AltAction::Press: PressPanelControl(panel, row->control); break;
+        case AltAction::OpenImport: OpenImportWindow(panel); break;
+        case AltAction::FocusPlayingDirection: FocusPlayingDirectionButton(panel); break;
+        case AltAction::ConfirmRestoreDefaults: ConfirmRestoreDefaults(panel.model, PanelViews(panel)); break;
     }
     return true;
 }
 
-void ShowHelpMenu() {
-    HWND panel = g_app.panel->window;
-    HWND button = GetDlgItem(panel, kIdHelpButton);
+void ShowHelpMenu(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
+    HWND button = GetDlgItem(panelWindow, kIdHelpButton);
     const UniqueMenu menu(CreatePopupMenu());
     if (!menu || !button) return;
     // The chapters in their order; F1 opens the first, and "about" stands apart.
@@ -88,6 +87,6 @@ void ShowHelpMenu() {
     }
     RECT r{};
     GetWindowRect(button, &r);
-    const int chosen = TrackPanelMenu(menu.get(), TPM_RIGHTALIGN | TPM_TOPALIGN, r.right, r.bottom);
-    if (chosen >= 1 && chosen <= kHelpChapterCount) ShowHelp(chosen - 1);
+    const int chosen = TrackPanelMenu(panel, menu.get(), TPM_RIGHTALIGN | TPM_TOPALIGN, r.right, r.bottom);
+    if (chosen >= 1 && chosen <= kHelpChapterCount) ShowHelp(panel, chosen - 1);
 }

@@ -3,20 +3,22 @@
 
 #include <windows.h>
 
+struct ControlPanel;
+
 // Shows the settings page of a page control, scrolling it into view.
-void RevealPanelControl(int id);
+void RevealPanelControl(ControlPanel& panel, int id);
 
 // Reveals, shows the panel and focuses the control (a text box gets its text selected).
-void FocusPanelControl(int id);
+void FocusPanelControl(ControlPanel& panel, int id);
 
 // Reveals, shows the panel and clicks the control.
-void PressPanelControl(int id);
+void PressPanelControl(ControlPanel& panel, int id);
 
 // Alt+D: the button of the direction now playing.
-void FocusPlayingDirectionButton();
+void FocusPlayingDirectionButton(ControlPanel& panel);
 
 // What an Alt command does (ui/panel/AltKeys.h); false for any other command.
-bool RunAltCommand(int command);
+bool RunAltCommand(ControlPanel& panel, int command);
 
 // The control an Alt command acts on, and whether it is pressed (else focused).
 struct AltTarget {
@@ -26,4 +28,4 @@ struct AltTarget {
 AltTarget AltCommandTarget(int command);
 
 // The help button's menu of the six chapters; opens the chosen one.
-void ShowHelpMenu();
+void ShowHelpMenu(ControlPanel& panel);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "ui/Scale.h"
 #include "platform/Dpi.h"
 #include "ui/panel/ListEditing.h"
 #include "ui/panel/ControlPanel.h"
@@ -22,35 +20,35 @@ std::vector<ControlPlacement> PanelPlacements(int b, int H) {
     return placements;
 }
 
-void LayoutControlPanel() {
-    HWND panel = g_app.panel->window;
-    if (!panel || !g_app.panel->panelReady) return;
-    CommitCellEdit(false);  // the editor would no longer sit over its cell
+void LayoutControlPanel(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
+    if (!panelWindow || !panel.panelReady) return;
+    CommitCellEdit(panel, false);  // the editor would no longer sit over its cell
     RECT client{};
-    GetClientRect(panel, &client);
-    const int b = static_cast<int>(client.right / g_app.dpiScale + 0.5);
-    const int H = static_cast<int>(client.bottom / g_app.dpiScale + 0.5);
+    GetClientRect(panelWindow, &client);
+    const int b = static_cast<int>(client.right / panel.dpiScale + 0.5);
+    const int H = static_cast<int>(client.bottom / panel.dpiScale + 0.5);
     for (const ControlPlacement& p : PanelPlacements(b, H)) {
-        HWND control = GetDlgItem(panel, p.id);
+        HWND control = GetDlgItem(panelWindow, p.id);
         if (!control) continue;
         const RECT& r = p.rect;
         if (p.id == kIdSpeedSlider) {
-            LayoutTrackbar(control, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            LayoutTrackbar(panel, control, r.left, r.top, r.right - r.left, r.bottom - r.top);
             continue;
         }
         // The background swatches lie over the preview and must stay above it.
         const bool raise = p.id >= kIdPreviewLight && p.id <= kIdPreviewRed;
-        SetWindowPos(control, raise ? HWND_TOP : nullptr, S(r.left), S(r.top), S(r.right - r.left),
-                     S(r.bottom - r.top), SWP_NOACTIVATE | (raise ? 0 : SWP_NOZORDER));
+        SetWindowPos(control, raise ? HWND_TOP : nullptr, S(panel, r.left), S(panel, r.top), S(panel, r.right - r.left),
+                     S(panel, r.bottom - r.top), SWP_NOACTIVATE | (raise ? 0 : SWP_NOZORDER));
         if (p.id == kIdTargetScreenList) {
             // Centre the closed box on y = 91, whatever height the list gives itself.
             RECT box{};
             GetWindowRect(control, &box);
-            const int top = S(91) - (box.bottom - box.top) / 2;
-            SetWindowPos(control, nullptr, S(664), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const int top = S(panel, 91) - (box.bottom - box.top) / 2;
+            SetWindowPos(control, nullptr, S(panel, 664), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    SetDonationTableColumnWidths(b);
-    ShowSettingsPage();
-    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    SetDonationTableColumnWidths(panel, b);
+    ShowSettingsPage(panel);
+    RedrawWindow(panelWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

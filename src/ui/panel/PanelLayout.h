@@ -6,6 +6,8 @@
 
 #include <vector>
 
+struct ControlPanel;
+
 struct ControlPlacement {
     int id;
     RECT rect;  // logical pixels: left, top, right, bottom
@@ -15,4 +17,4 @@ struct ControlPlacement {
 std::vector<ControlPlacement> PanelPlacements(int b, int H);
 
 // Applies the placements to the panel's controls.
-void LayoutControlPanel();
+void LayoutControlPanel(ControlPanel& panel);

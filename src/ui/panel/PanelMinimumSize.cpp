@@ -4,10 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppState.h"
 #include "platform/Dpi.h"
 #include "platform/WinHandles.h"
-#include "ui/Scale.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelControls.h"
 #include "ui/panel/PanelIds.h"
@@ -56,7 +54,7 @@ int SearchBoxNeed(HWND box) {
 }
 
 // The longest screen name, and what the list's frame and arrow take beside its text.
-int ScreenListNeed(HWND list) {
+int ScreenListNeed(ControlPanel& panel, HWND list) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (!GetComboBoxInfo(list, &info)) return 0;
@@ -71,7 +69,7 @@ int ScreenListNeed(HWND list) {
         text.resize(static_cast<size_t>(length));
         longest = std::max(longest, TextWidth(list, text));
     }
-    return longest + beside + S(4);  // the selection field's own inset
+    return longest + beside + S(panel, 4);  // the selection field's own inset
 }
 
 }  // namespace
@@ -87,21 +85,21 @@ int ClientWidthForNeeds(int floor, const std::vector<std::pair<int, int>>& idAnd
     return b;
 }
 
-SIZE MinimumPanelWindowSize() {
-    const double scale = g_app.dpiScale;
+SIZE MinimumPanelWindowSize(ControlPanel& panel) {
+    const double scale = panel.dpiScale;
     SIZE size{ScaleLogical(kMinimumLogicalWidth, scale), ScaleLogical(kMinimumLogicalHeight, scale)};
-    HWND panel = g_app.panel->window;
-    if (!panel) return size;
+    HWND panelWindow = panel.window;
+    if (!panelWindow) return size;
     RECT window{};
     RECT client{};
-    GetWindowRect(panel, &window);
-    GetClientRect(panel, &client);
+    GetWindowRect(panelWindow, &window);
+    GetClientRect(panelWindow, &client);
     const int frame = (window.right - window.left) - client.right;
     const auto logical = [scale](int pixels) { return static_cast<int>(std::ceil(pixels / scale)); };
     std::vector<std::pair<int, int>> needs;
-    if (HWND box = GetDlgItem(panel, kIdSearchBox)) needs.emplace_back(kIdSearchBox, logical(SearchBoxNeed(box)));
-    if (HWND list = GetDlgItem(panel, kIdTargetScreenList)) {
-        needs.emplace_back(kIdTargetScreenList, logical(ScreenListNeed(list)));
+    if (HWND box = GetDlgItem(panelWindow, kIdSearchBox)) needs.emplace_back(kIdSearchBox, logical(SearchBoxNeed(box)));
+    if (HWND list = GetDlgItem(panelWindow, kIdTargetScreenList)) {
+        needs.emplace_back(kIdTargetScreenList, logical(ScreenListNeed(panel, list)));
     }
     const int b = ClientWidthForNeeds(0, needs);
     size.cx = std::max<LONG>(size.cx, ScaleLogical(b, scale) + frame);

@@ -10,10 +10,12 @@
 
 #include "ui/panel/PanelLayout.h"
 
+struct ControlPanel;
+
 // The narrowest logical client width at which each control reaches its
 // needed logical width, for controls whose width grows with the client
 // width (as `placements` at any width says). Never below `floor`.
 int ClientWidthForNeeds(int floor, const std::vector<std::pair<int, int>>& idAndNeededWidth);
 
 // The panel window's minimum tracking size, in pixels, for its current fonts and screens.
-SIZE MinimumPanelWindowSize();
+SIZE MinimumPanelWindowSize(ControlPanel& panel);

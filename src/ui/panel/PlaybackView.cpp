@@ -2,16 +2,15 @@
 
 #include <windows.h>
 
-#include "app/AppState.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelIds.h"
 
 namespace {
 
-void SetPlayButtonText() {
-    if (!g_app.panel->window) return;
-    if (HWND button = GetDlgItem(g_app.panel->window, kIdPlayButton)) SetWindowTextW(button, CurrentPlayButtonText());
+void SetPlayButtonText(ControlPanel& panel) {
+    if (!panel.window) return;
+    if (HWND button = GetDlgItem(panel.window, kIdPlayButton)) SetWindowTextW(button, CurrentPlayButtonText(panel));
 }
 
 }  // namespace
@@ -21,25 +20,25 @@ const wchar_t* PlayButtonText(bool paused, bool everToggled) {
     return paused ? L"继续播放" : L"暂停并隐藏";
 }
 
-const wchar_t* CurrentPlayButtonText() { return PlayButtonText(g_app.model.paused, g_app.model.playbackEverToggled); }
+const wchar_t* CurrentPlayButtonText(ControlPanel& panel) { return PlayButtonText(panel.model.paused, panel.model.playbackEverToggled); }
 
-void ShowPlaybackState() {
-    if (g_app.model.paused) {
-        PauseCaptionMotion();
+void ShowPlaybackState(ControlPanel& panel) {
+    if (panel.model.paused) {
+        PauseCaptionMotion(panel.caption);
     } else {
-        ResumeCaptionMotion();
+        ResumeCaptionMotion(panel.caption);
     }
-    SetPlayButtonText();
-    if (g_app.panel->panelReady) RefreshPanelIndicators();
+    SetPlayButtonText(panel);
+    if (panel.panelReady) RefreshPanelIndicators(panel);
 }
 
-void ShowControlPanel() {
-    HWND panel = g_app.panel->window;
-    if (!panel) return;
-    if (IsIconic(panel)) {
-        ShowWindow(panel, SW_RESTORE);
-    } else if (!IsWindowVisible(panel)) {
-        ShowWindow(panel, SW_SHOW);
+void ShowControlPanel(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
+    if (!panelWindow) return;
+    if (IsIconic(panelWindow)) {
+        ShowWindow(panelWindow, SW_RESTORE);
+    } else if (!IsWindowVisible(panelWindow)) {
+        ShowWindow(panelWindow, SW_SHOW);
     }
-    SetForegroundWindow(panel);
+    SetForegroundWindow(panelWindow);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <commctrl.h>
 
-#include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/caption/CaptionContent.h"
@@ -14,24 +13,24 @@
 
 namespace {
 
-int SliderPosition(int id, int fallback) {
-    HWND slider = FindPanelControl(id);
+int SliderPosition(ControlPanel& panel, int id, int fallback) {
+    HWND slider = FindPanelControl(panel, id);
     return slider ? static_cast<int>(SendMessageW(slider, TBM_GETPOS, 0, 0)) : fallback;
 }
 
 }  // namespace
 
-void ApplySliderGeometry() {
-    const AppSettings& now = g_app.model.settings;
-    const int x = SliderPosition(kIdXSlider, now.x);
-    const int y = SliderPosition(kIdYSlider, now.y);
-    const int width = std::max(kMinimumLayoutWidth, SliderPosition(kIdWidthSlider, now.width));
-    const int height = std::max(kMinimumLayoutHeight, SliderPosition(kIdHeightSlider, now.height));
-    SetNumberField(FindPanelControl(kIdXField), x);
-    SetNumberField(FindPanelControl(kIdYField), y);
-    SetNumberField(FindPanelControl(kIdWidthField), width);
-    SetNumberField(FindPanelControl(kIdHeightField), height);
-    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Placement, [&](AppSettings& s) {
+void ApplySliderGeometry(ControlPanel& panel) {
+    const AppSettings& now = panel.model.settings;
+    const int x = SliderPosition(panel, kIdXSlider, now.x);
+    const int y = SliderPosition(panel, kIdYSlider, now.y);
+    const int width = std::max(kMinimumLayoutWidth, SliderPosition(panel, kIdWidthSlider, now.width));
+    const int height = std::max(kMinimumLayoutHeight, SliderPosition(panel, kIdHeightSlider, now.height));
+    SetNumberField(FindPanelControl(panel, kIdXField), x);
+    SetNumberField(FindPanelControl(panel, kIdYField), y);
+    SetNumberField(FindPanelControl(panel, kIdWidthField), width);
+    SetNumberField(FindPanelControl(panel, kIdHeightField), height);
+    ChangeSettings(panel.model, PanelViews(panel), SettingsChange::Placement, [&](AppSettings& s) {
         s.x = x;
         s.y = y;
         s.width = width;
@@ -39,19 +38,19 @@ void ApplySliderGeometry() {
     });
 }
 
-void ApplyDockPreset(DockEdge edge) {
-    AppSettings typed = g_app.model.settings;
-    if (g_app.panel->window) {
-        typed.x = ReadNumberField(FindPanelControl(kIdXField), typed.x);
-        typed.y = ReadNumberField(FindPanelControl(kIdYField), typed.y);
-        typed.width = std::max(kMinimumLayoutWidth, ReadNumberField(FindPanelControl(kIdWidthField), typed.width));
-        typed.height = std::max(kMinimumLayoutHeight, ReadNumberField(FindPanelControl(kIdHeightField), typed.height));
+void ApplyDockPreset(ControlPanel& panel, DockEdge edge) {
+    AppSettings typed = panel.model.settings;
+    if (panel.window) {
+        typed.x = ReadNumberField(FindPanelControl(panel, kIdXField), typed.x);
+        typed.y = ReadNumberField(FindPanelControl(panel, kIdYField), typed.y);
+        typed.width = std::max(kMinimumLayoutWidth, ReadNumberField(FindPanelControl(panel, kIdWidthField), typed.width));
+        typed.height = std::max(kMinimumLayoutHeight, ReadNumberField(FindPanelControl(panel, kIdHeightField), typed.height));
     }
-    DockCaption(g_app.model, PanelViews(), typed, edge);
-    RefreshSettingsControls();
+    DockCaption(panel.model, PanelViews(panel), typed, edge);
+    RefreshSettingsControls(panel);
 }
 
-void OnTopMostBox() {
-    const bool topMost = ReadCheckField(kIdTopMostCheck, false);
-    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Placement, [topMost](AppSettings& s) { s.topMost = topMost; });
+void OnTopMostBox(ControlPanel& panel) {
+    const bool topMost = ReadCheckField(panel, kIdTopMostCheck, false);
+    ChangeSettings(panel.model, PanelViews(panel), SettingsChange::Placement, [topMost](AppSettings& s) { s.topMost = topMost; });
 }

@@ -11,7 +11,6 @@
 
 #include <commctrl.h>
 
-#include "app/AppState.h"
 #include "platform/WindowText.h"
 #include "ui/panel/PlaybackView.h"
 #include "core/list/AmountText.h"
@@ -34,20 +33,20 @@ BOOL CALLBACK MatchControl(HWND window, LPARAM data) {
 
 std::wstring ControlText(HWND control) { return TrimText(WindowText(control)); }
 
-void SetText(int id, const std::wstring& text) {
-    if (HWND control = FindPanelControl(id)) SetWindowTextW(control, text.c_str());
+void SetText(ControlPanel& panel, int id, const std::wstring& text) {
+    if (HWND control = FindPanelControl(panel, id)) SetWindowTextW(control, text.c_str());
 }
 
-void SetCheck(int id, bool checked) {
-    if (HWND control = FindPanelControl(id)) SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+void SetCheck(ControlPanel& panel, int id, bool checked) {
+    if (HWND control = FindPanelControl(panel, id)) SendMessageW(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void SetSliderPosition(int id, int position) {
-    if (HWND slider = FindPanelControl(id)) SendMessageW(slider, TBM_SETPOS, TRUE, position);
+void SetSliderPosition(ControlPanel& panel, int id, int position) {
+    if (HWND slider = FindPanelControl(panel, id)) SendMessageW(slider, TBM_SETPOS, TRUE, position);
 }
 
-void SetSliderRange(int id, int minimum, int maximum, int position) {
-    HWND slider = FindPanelControl(id);
+void SetSliderRange(ControlPanel& panel, int id, int minimum, int maximum, int position) {
+    HWND slider = FindPanelControl(panel, id);
     if (!slider) return;
     SendMessageW(slider, TBM_SETRANGEMIN, FALSE, minimum);
     SendMessageW(slider, TBM_SETRANGEMAX, FALSE, maximum);
@@ -56,17 +55,17 @@ void SetSliderRange(int id, int minimum, int maximum, int position) {
 
 }  // namespace
 
-HWND FindPanelControl(int id) {
-    if (!g_app.panel->window) return nullptr;
-    if (HWND direct = GetDlgItem(g_app.panel->window, id)) return direct;
+HWND FindPanelControl(ControlPanel& panel, int id) {
+    if (!panel.window) return nullptr;
+    if (HWND direct = GetDlgItem(panel.window, id)) return direct;
     ControlSearch search{id, nullptr};
-    EnumChildWindows(g_app.panel->window, MatchControl, reinterpret_cast<LPARAM>(&search));
+    EnumChildWindows(panel.window, MatchControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-std::array<std::wstring, 4> ReadHotkeyFields() {
-    return {ControlText(FindPanelControl(kIdHotkeyPanelField)), ControlText(FindPanelControl(kIdHotkeyHorizontalField)),
-            ControlText(FindPanelControl(kIdHotkeyVerticalField)), ControlText(FindPanelControl(kIdHotkeyPauseField))};
+std::array<std::wstring, 4> ReadHotkeyFields(ControlPanel& panel) {
+    return {ControlText(FindPanelControl(panel, kIdHotkeyPanelField)), ControlText(FindPanelControl(panel, kIdHotkeyHorizontalField)),
+            ControlText(FindPanelControl(panel, kIdHotkeyVerticalField)), ControlText(FindPanelControl(panel, kIdHotkeyPauseField))};
 }
 
 int ParseNumberText(const std::wstring& raw, int fallback) {
@@ -85,8 +84,8 @@ int ReadNumberField(HWND field, int fallback) {
     return ParseNumberText(WindowText(field), fallback);
 }
 
-bool ReadCheckField(int id, bool fallback) {
-    HWND box = FindPanelControl(id);
+bool ReadCheckField(ControlPanel& panel, int id, bool fallback) {
+    HWND box = FindPanelControl(panel, id);
     return box ? SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED : fallback;
 }
 
@@ -94,46 +93,46 @@ void SetNumberField(HWND field, int value) {
     if (field) SetWindowTextW(field, std::to_wstring(value).c_str());
 }
 
-void RefreshSettingsControls() {
-    const AppSettings& s = g_app.model.settings;
-    g_app.panel->updatingControls = true;
-    SetText(kIdFontFaceField, s.fontFace);
-    SetText(kIdFontSizeField, std::to_wstring(s.fontSize));
-    if (HWND spin = FindPanelControl(kIdFontSizeSpin)) SendMessageW(spin, UDM_SETPOS32, 0, s.fontSize);
-    SetCheck(kIdBoldCheck, s.bold);
-    SetCheck(kIdOutlineCheck, s.textOutline);
-    SetText(kIdOutlineSizeField, std::to_wstring(s.outlineSize));
-    SetCheck(kIdShadowCheck, s.textShadow);
-    SetText(kIdShadowSizeField, std::to_wstring(s.shadowSize));
-    if (HWND mirror = FindPanelControl(kIdDirectionMirror)) {
+void RefreshSettingsControls(ControlPanel& panel) {
+    const AppSettings& s = panel.model.settings;
+    panel.updatingControls = true;
+    SetText(panel, kIdFontFaceField, s.fontFace);
+    SetText(panel, kIdFontSizeField, std::to_wstring(s.fontSize));
+    if (HWND spin = FindPanelControl(panel, kIdFontSizeSpin)) SendMessageW(spin, UDM_SETPOS32, 0, s.fontSize);
+    SetCheck(panel, kIdBoldCheck, s.bold);
+    SetCheck(panel, kIdOutlineCheck, s.textOutline);
+    SetText(panel, kIdOutlineSizeField, std::to_wstring(s.outlineSize));
+    SetCheck(panel, kIdShadowCheck, s.textShadow);
+    SetText(panel, kIdShadowSizeField, std::to_wstring(s.shadowSize));
+    if (HWND mirror = FindPanelControl(panel, kIdDirectionMirror)) {
         SendMessageW(mirror, CB_SETCURSEL, static_cast<WPARAM>(DirectionIndex(s.direction)), 0);
     }
-    SetText(kIdSpeedBox, std::to_wstring(s.speed));
-    SetText(kIdTitlePrefixField, s.titlePrefix);
-    SetText(kIdSeparatorField, s.separator);
-    SetText(kIdGapField, std::to_wstring(s.nameAmountGap));
-    SetText(kIdUnitField, s.amountUnit);
-    SetCheck(kIdThousandsCheck, s.thousandsSeparator);
-    SetText(kIdXField, std::to_wstring(s.x));
-    SetText(kIdYField, std::to_wstring(s.y));
-    SetText(kIdWidthField, std::to_wstring(s.width));
-    SetText(kIdHeightField, std::to_wstring(s.height));
-    SetSliderPosition(kIdXSlider, s.x);
-    SetSliderPosition(kIdYSlider, s.y);
-    SetSliderPosition(kIdWidthSlider, s.width);
-    SetSliderPosition(kIdHeightSlider, s.height);
-    SetCheck(kIdTopMostCheck, s.topMost);
-    const int target = TargetMonitorIndex(g_app.model);
+    SetText(panel, kIdSpeedBox, std::to_wstring(s.speed));
+    SetText(panel, kIdTitlePrefixField, s.titlePrefix);
+    SetText(panel, kIdSeparatorField, s.separator);
+    SetText(panel, kIdGapField, std::to_wstring(s.nameAmountGap));
+    SetText(panel, kIdUnitField, s.amountUnit);
+    SetCheck(panel, kIdThousandsCheck, s.thousandsSeparator);
+    SetText(panel, kIdXField, std::to_wstring(s.x));
+    SetText(panel, kIdYField, std::to_wstring(s.y));
+    SetText(panel, kIdWidthField, std::to_wstring(s.width));
+    SetText(panel, kIdHeightField, std::to_wstring(s.height));
+    SetSliderPosition(panel, kIdXSlider, s.x);
+    SetSliderPosition(panel, kIdYSlider, s.y);
+    SetSliderPosition(panel, kIdWidthSlider, s.width);
+    SetSliderPosition(panel, kIdHeightSlider, s.height);
+    SetCheck(panel, kIdTopMostCheck, s.topMost);
+    const int target = TargetMonitorIndex(panel.model);
     if (target >= 0) {
-        if (HWND list = FindPanelControl(kIdTargetScreenList)) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
+        if (HWND list = FindPanelControl(panel, kIdTargetScreenList)) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
     }
-    SetText(kIdHotkeyPanelField, s.value);
-    SetText(kIdHotkeyHorizontalField, s.horizontal);
-    SetText(kIdHotkeyVerticalField, s.vertical);
-    SetText(kIdHotkeyPauseField, s.pause);
-    SetText(kIdPlayButton, CurrentPlayButtonText());
-    g_app.panel->updatingControls = false;
-    if (g_app.panel->panelReady) RefreshPanelIndicators();
+    SetText(panel, kIdHotkeyPanelField, s.value);
+    SetText(panel, kIdHotkeyHorizontalField, s.horizontal);
+    SetText(panel, kIdHotkeyVerticalField, s.vertical);
+    SetText(panel, kIdHotkeyPauseField, s.pause);
+    SetText(panel, kIdPlayButton, CurrentPlayButtonText(panel));
+    panel.updatingControls = false;
+    if (panel.panelReady) RefreshPanelIndicators(panel);
 }
 
 SliderRanges SliderRangesFor(int vx, int vy, int vw, int vh) {
@@ -142,12 +141,12 @@ SliderRanges SliderRangesFor(int vx, int vy, int vw, int vh) {
     return {{vx, vx + spanX}, {vy, vy + spanY}, {kMinimumLayoutWidth, spanX}, {kMinimumLayoutHeight, spanY}};
 }
 
-void SetSliderRanges() {
+void SetSliderRanges(ControlPanel& panel) {
     const SliderRanges r = SliderRangesFor(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                                            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    const AppSettings& s = g_app.model.settings;
-    SetSliderRange(kIdXSlider, r.x.minimum, r.x.maximum, s.x);
-    SetSliderRange(kIdYSlider, r.y.minimum, r.y.maximum, s.y);
-    SetSliderRange(kIdWidthSlider, r.width.minimum, r.width.maximum, s.width);
-    SetSliderRange(kIdHeightSlider, r.height.minimum, r.height.maximum, s.height);
+    const AppSettings& s = panel.model.settings;
+    SetSliderRange(panel, kIdXSlider, r.x.minimum, r.x.maximum, s.x);
+    SetSliderRange(panel, kIdYSlider, r.y.minimum, r.y.maximum, s.y);
+    SetSliderRange(panel, kIdWidthSlider, r.width.minimum, r.width.maximum, s.width);
+    SetSliderRange(panel, kIdHeightSlider, r.height.minimum, r.height.maximum, s.height);
 }

@@ -7,23 +7,25 @@
 #include <array>
 #include <string>
 
+struct ControlPanel;
+
 // Writes AppSettings into every settings control. Commands are ignored while
 // it runs, so writing a control never applies anything.
-void RefreshSettingsControls();
+void RefreshSettingsControls(ControlPanel& panel);
 
 // A control of the panel by id, wherever it sits among the panel's descendants.
-HWND FindPanelControl(int id);
+HWND FindPanelControl(ControlPanel& panel, int id);
 
 // The trimmed texts of the four hotkey fields (1040, 1043, 1044, 1045);
 // empty for a field that does not exist.
-std::array<std::wstring, 4> ReadHotkeyFields();
+std::array<std::wstring, 4> ReadHotkeyFields(ControlPanel& panel);
 
 // A decimal integer at the start of the trimmed text (sign allowed, the rest
 // ignored); the fallback for an empty text, no digits or a number beyond 32 bits.
 int ParseNumberText(const std::wstring& text, int fallback);
 int ReadNumberField(HWND field, int fallback);
 // Whether the panel's check box is ticked; the fallback when it does not exist.
-bool ReadCheckField(int id, bool fallback);
+bool ReadCheckField(ControlPanel& panel, int id, bool fallback);
 void SetNumberField(HWND field, int value);
 
 struct SliderRange {
@@ -38,4 +40,4 @@ struct SliderRanges {
 SliderRanges SliderRangesFor(int vx, int vy, int vw, int vh);
 
 // Ranges and positions of the four position sliders from the virtual screen.
-void SetSliderRanges();
+void SetSliderRanges(ControlPanel& panel);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppState.h"
-#include "ui/Scale.h"
 #include "platform/Dpi.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelChildren.h"
@@ -13,12 +11,12 @@
 
 namespace {
 
-HWND Pane() { return g_app.panel->window ? GetDlgItem(g_app.panel->window, kIdSettingsPane) : nullptr; }
+HWND Pane(ControlPanel& panel) { return panel.window ? GetDlgItem(panel.window, kIdSettingsPane) : nullptr; }
 
-int PaneLogicalHeight(HWND pane) {
+int PaneLogicalHeight(ControlPanel& panel, HWND pane) {
     RECT client{};
     GetClientRect(pane, &client);
-    return static_cast<int>(client.bottom / g_app.dpiScale + 0.5);
+    return static_cast<int>(client.bottom / panel.dpiScale + 0.5);
 }
 
 // The scroll bar's own page size, as the platform may have adjusted it.
@@ -39,14 +37,14 @@ int TrackPosition(HWND pane, WPARAM wParam) {
     return info.nTrackPos;
 }
 
-void ScrollPageTo(int position) {
-    g_app.panel->pages.scrollPos[static_cast<size_t>(g_app.panel->currentPage)] = position;
-    ShowSettingsPage();
+void ScrollPageTo(ControlPanel& panel, int position) {
+    panel.pages.scrollPos[static_cast<size_t>(panel.currentPage)] = position;
+    ShowSettingsPage(panel);
 }
 
-LRESULT OnInspectorScroll(HWND pane, WPARAM wParam) {
-    int pos = g_app.panel->pages.scrollPos[static_cast<size_t>(g_app.panel->currentPage)];
-    const int view = PaneLogicalHeight(pane);
+LRESULT OnInspectorScroll(ControlPanel& panel, HWND pane, WPARAM wParam) {
+    int pos = panel.pages.scrollPos[static_cast<size_t>(panel.currentPage)];
+    const int view = PaneLogicalHeight(panel, pane);
     switch (LOWORD(wParam)) {
         case SB_LINEUP: pos -= kScrollLine; break;
         case SB_LINEDOWN: pos += kScrollLine; break;
@@ -55,13 +53,16 @@ LRESULT OnInspectorScroll(HWND pane, WPARAM wParam) {
         case SB_THUMBTRACK: pos = TrackPosition(pane, wParam); break;
         default: return 0;
     }
-    ScrollPageTo(pos);
+    ScrollPageTo(panel, pos);
     return 0;
 }
 
 }  // namespace
 
 LRESULT CALLBACK InspectorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ControlPanel* owner = PanelOf(window);
+    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+    ControlPanel& panel = *owner;
     switch (message) {
         // The pages' controls report to the panel, which carries out every command.
         case WM_COMMAND:
@@ -71,26 +72,26 @@ LRESULT CALLBACK InspectorWindowProc(HWND window, UINT message, WPARAM wParam, L
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
-            return g_app.panel->window ? SendMessageW(g_app.panel->window, message, wParam, lParam) : 0;
-        case WM_VSCROLL: return OnInspectorScroll(window, wParam);
+            return panel.window ? SendMessageW(panel.window, message, wParam, lParam) : 0;
+        case WM_VSCROLL: return OnInspectorScroll(panel, window, wParam);
         case WM_MOUSEWHEEL: {
-            const size_t page = static_cast<size_t>(g_app.panel->currentPage);
-            g_app.panel->pages.scrollPos[page] = WheelScroll(g_app.panel->pages.scrollPos[page], g_app.panel->pages.wheelRemainder[page],
+            const size_t page = static_cast<size_t>(panel.currentPage);
+            panel.pages.scrollPos[page] = WheelScroll(panel.pages.scrollPos[page], panel.pages.wheelRemainder[page],
                                                   GET_WHEEL_DELTA_WPARAM(wParam));
-            ShowSettingsPage();
+            ShowSettingsPage(panel);
             return 0;
         }
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-HWND AddPageControl(int page, const wchar_t* className, const wchar_t* text, DWORD extraStyle, int id, int x, int y,
+HWND AddPageControl(ControlPanel& panel, int page, const wchar_t* className, const wchar_t* text, DWORD extraStyle, int id, int x, int y,
                     int width, int height) {
-    HWND pane = Pane();
+    HWND pane = Pane(panel);
     if (!pane) return nullptr;
-    if (id == 0) id = g_app.panel->pages.nextLabelId + static_cast<int>(g_app.panel->pages.controls.size());
-    HWND control = CreatePanelChild(pane, className, text, extraStyle, id);
-    if (control) g_app.panel->pages.controls.push_back(PageControl{control, id, page, RECT{x, y, x + width, y + height}});
+    if (id == 0) id = panel.pages.nextLabelId + static_cast<int>(panel.pages.controls.size());
+    HWND control = CreatePanelChild(panel, pane, className, text, extraStyle, id);
+    if (control) panel.pages.controls.push_back(PageControl{control, id, page, RECT{x, y, x + width, y + height}});
     return control;
 }
 
@@ -105,14 +106,14 @@ int ClampPageScroll(int position, int contentHeight, int viewHeight) {
     return std::clamp(position, 0, std::max(0, contentHeight - viewHeight));
 }
 
-void ShowSettingsPage() {
-    HWND pane = Pane();
+void ShowSettingsPage(ControlPanel& panel) {
+    HWND pane = Pane(panel);
     if (!pane) return;
-    const size_t page = static_cast<size_t>(g_app.panel->currentPage);
-    const int view = PaneLogicalHeight(pane);
+    const size_t page = static_cast<size_t>(panel.currentPage);
+    const int view = PaneLogicalHeight(panel, pane);
     const int content = kPageContentHeight[page];
-    const int pos = ClampPageScroll(g_app.panel->pages.scrollPos[page], content, view);
-    g_app.panel->pages.scrollPos[page] = pos;
+    const int pos = ClampPageScroll(panel.pages.scrollPos[page], content, view);
+    panel.pages.scrollPos[page] = pos;
 
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
@@ -123,16 +124,16 @@ void ShowSettingsPage() {
     info.nPos = pos;
     SetScrollInfo(pane, SB_VERT, &info, TRUE);
 
-    for (const PageControl& c : g_app.panel->pages.controls) {
-        if (c.page != g_app.panel->currentPage) {
+    for (const PageControl& c : panel.pages.controls) {
+        if (c.page != panel.currentPage) {
             ShowWindow(c.window, SW_HIDE);
             continue;
         }
         const RECT& r = c.rect;
         if (c.id >= kIdXSlider && c.id <= kIdHeightSlider) {
-            LayoutTrackbar(c.window, r.left, r.top - pos, r.right - r.left, r.bottom - r.top);
+            LayoutTrackbar(panel, c.window, r.left, r.top - pos, r.right - r.left, r.bottom - r.top);
         } else {
-            SetWindowPos(c.window, nullptr, S(r.left), S(r.top - pos), S(r.right - r.left), S(r.bottom - r.top),
+            SetWindowPos(c.window, nullptr, S(panel, r.left), S(panel, r.top - pos), S(panel, r.right - r.left), S(panel, r.bottom - r.top),
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
         ShowWindow(c.window, SW_SHOWNA);
@@ -140,13 +141,13 @@ void ShowSettingsPage() {
     RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void SelectSettingsPage(int page) {
-    g_app.panel->currentPage = std::clamp(page, 0, 2);
-    ShowSettingsPage();
+void SelectSettingsPage(ControlPanel& panel, int page) {
+    panel.currentPage = std::clamp(page, 0, 2);
+    ShowSettingsPage(panel);
     for (int id : {kIdTabStyle, kIdTabPosition, kIdTabHotkeys}) {
-        if (HWND tab = GetDlgItem(g_app.panel->window, id)) InvalidateRect(tab, nullptr, TRUE);
+        if (HWND tab = GetDlgItem(panel.window, id)) InvalidateRect(tab, nullptr, TRUE);
     }
     // The preview shows the caption's place on the position page and its look
     // on the others: it follows the page however the page was chosen.
-    if (HWND preview = GetDlgItem(g_app.panel->window, kIdPreviewPane)) InvalidateRect(preview, nullptr, FALSE);
+    if (HWND preview = GetDlgItem(panel.window, kIdPreviewPane)) InvalidateRect(preview, nullptr, FALSE);
 }

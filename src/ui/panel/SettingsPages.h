@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+struct ControlPanel;
+
 struct PageControl {
     HWND window = nullptr;
     int id = 0;
@@ -29,7 +31,7 @@ constexpr wchar_t kPreviewClass[] = L"V2PreviewWindow";
 LRESULT CALLBACK InspectorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A control on a settings page; a label (id 0) gets an id of its own from 9000 on.
-HWND AddPageControl(int page, const wchar_t* className, const wchar_t* text, DWORD extraStyle, int id, int x, int y,
+HWND AddPageControl(ControlPanel& panel, int page, const wchar_t* className, const wchar_t* text, DWORD extraStyle, int id, int x, int y,
                     int width, int height);
 
 constexpr int kScrollLine = 24;        // logical pixels per scroll-bar arrow click
@@ -42,7 +44,7 @@ int WheelScroll(int position, int& remainder, int delta);
 int ClampPageScroll(int position, int contentHeight, int viewHeight);
 
 // Shows the current page's controls at their scrolled places, hides the rest.
-void ShowSettingsPage();
+void ShowSettingsPage(ControlPanel& panel);
 
 // Switches the settings pane to the given page.
-void SelectSettingsPage(int page);
+void SelectSettingsPage(ControlPanel& panel, int page);

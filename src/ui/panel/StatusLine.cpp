@@ -5,7 +5,6 @@
 
 #include <commctrl.h>
 
-#include "app/AppState.h"
 #include "platform/WindowText.h"
 #include "platform/WinHandles.h"
 #include "ui/panel/ControlPanel.h"
@@ -25,13 +24,13 @@ std::wstring Shortened(const std::wstring& text, size_t kept, size_t keepTail) {
     return text.substr(0, head) + kEllipsis + text.substr(text.size() - tail);
 }
 
-void PaintStatusLine(HWND line) {
+void PaintStatusLine(ControlPanel& panel, HWND line) {
     PaintScope paint(line);
     RECT client{};
     GetClientRect(line, &client);
     UniqueBrush fill(CreateSolidBrush(kPanelStatusStrip));
     FillRect(paint.get(), &client, fill.get());
-    HFONT font = g_app.panel->uiFont ? g_app.panel->uiFont.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HFONT font = panel.uiFont ? panel.uiFont.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SelectedObject selected(paint.get(), font);
     SetBkMode(paint.get(), TRANSPARENT);
     SetTextColor(paint.get(), kPanelText);
@@ -48,8 +47,11 @@ void PaintStatusLine(HWND line) {
 }
 
 LRESULT CALLBACK StatusLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    ControlPanel* owner = PanelOf(line);
+    if (!owner) return comctl::DefSubclassProc(line, message, wParam, lParam);
+    ControlPanel& panel = *owner;
     switch (message) {
-        case WM_PAINT: PaintStatusLine(line); return 0;
+        case WM_PAINT: PaintStatusLine(panel, line); return 0;
         case WM_ERASEBKGND: return 1;  // the paint fills the whole line
         case WM_SETTEXT: {
             const LRESULT result = comctl::DefSubclassProc(line, message, wParam, lParam);
@@ -71,17 +73,17 @@ std::wstring StatusTimeSuffix(const SYSTEMTIME& t) {
     return buffer;
 }
 
-void SetStatusText(const std::wstring& text, bool withTime) {
-    if (!g_app.panel->window) return;
+void SetStatusText(ControlPanel& panel, const std::wstring& text, bool withTime) {
+    if (!panel.window) return;
     std::wstring shown = text;
     if (withTime) {
         SYSTEMTIME now{};
         GetLocalTime(&now);
         shown += StatusTimeSuffix(now);
     }
-    g_app.panel->statusText = shown;
-    if (HWND line = GetDlgItem(g_app.panel->window, kIdStatusLine)) SetWindowTextW(line, shown.c_str());
-    InvalidateRect(g_app.panel->window, nullptr, FALSE);
+    panel.statusText = shown;
+    if (HWND line = GetDlgItem(panel.window, kIdStatusLine)) SetWindowTextW(line, shown.c_str());
+    InvalidateRect(panel.window, nullptr, FALSE);
 }
 
 std::wstring FitStatusText(const std::wstring& text, int width, size_t keepTail,

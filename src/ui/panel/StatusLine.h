@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 
+struct ControlPanel;
+
 // "  HH:MM:SS" of the given local time.
 std::wstring StatusTimeSuffix(const SYSTEMTIME& localTime);
 
-// Sets AppState.statusText (with the time of day appended when asked) and
+// Sets the panel's statusText (with the time of day appended when asked) and
 // shows it in the status line. Before the panel exists it does nothing.
-void SetStatusText(const std::wstring& text, bool withTime);
+void SetStatusText(ControlPanel& panel, const std::wstring& text, bool withTime);
 
 // The text shortened to `width` pixels by an ellipsis in its middle, keeping
 // at least the last `keepTail` characters (the time) whenever any text fits.

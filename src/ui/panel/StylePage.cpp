@@ -6,7 +6,6 @@
 #include <cwchar>
 
 #include "platform/WinHandles.h"
-#include "app/AppState.h"
 #include "ui/caption/Caption.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/caption/CaptionContent.h"
@@ -36,7 +35,7 @@ COLORREF* ColourOfButton(int id, AppSettings& s) {
 
 }  // namespace
 
-void OnStyleCheckBox(int id) {
+void OnStyleCheckBox(ControlPanel& panel, int id) {
     bool AppSettings::*flag = nullptr;
     switch (id) {
         case kIdBoldCheck: flag = &AppSettings::bold; break;
@@ -44,61 +43,61 @@ void OnStyleCheckBox(int id) {
         case kIdShadowCheck: flag = &AppSettings::textShadow; break;
         default: return;
     }
-    const bool checked = ReadCheckField(id, false);
-    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Applied, [&](AppSettings& s) { s.*flag = checked; });
+    const bool checked = ReadCheckField(panel, id, false);
+    ChangeSettings(panel.model, PanelViews(panel), SettingsChange::Applied, [&](AppSettings& s) { s.*flag = checked; });
 }
 
-LRESULT OnFontSizeStep(const NMUPDOWN& step) {
+LRESULT OnFontSizeStep(ControlPanel& panel, const NMUPDOWN& step) {
     const int size = std::clamp(step.iPos + step.iDelta, kMinFontSize, kMaxFontSize);
-    SetNumberField(FindPanelControl(kIdFontSizeField), size);
+    SetNumberField(FindPanelControl(panel, kIdFontSizeField), size);
     SendMessageW(step.hdr.hwndFrom, UDM_SETPOS32, 0, size);
-    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Applied, [size](AppSettings& s) { s.fontSize = size; });
+    ChangeSettings(panel.model, PanelViews(panel), SettingsChange::Applied, [size](AppSettings& s) { s.fontSize = size; });
     return TRUE;  // the spin's own step is replaced by ours
 }
 
 // The thousands separator changes the table, the preview and the caption at
 // once; the stored amounts stay as they are.
-void OnThousandsSeparatorBox() {
-    const bool grouped = ReadCheckField(kIdThousandsCheck, false);
-    const bool saved = ChangeSettings(g_app.model, PanelViews(), SettingsChange::Amounts,
+void OnThousandsSeparatorBox(ControlPanel& panel) {
+    const bool grouped = ReadCheckField(panel, kIdThousandsCheck, false);
+    const bool saved = ChangeSettings(panel.model, PanelViews(panel), SettingsChange::Amounts,
                                       [grouped](AppSettings& s) { s.thousandsSeparator = grouped; });
-    SetStatusText(saved ? L"千分位显示已应用并保存" : L"千分位显示已应用，保存失败", true);
+    SetStatusText(panel, saved ? L"千分位显示已应用并保存" : L"千分位显示已应用，保存失败", true);
 }
 
-void OnColourButton(int id) {
-    COLORREF* colour = ColourOfButton(id, g_app.model.settings);
+void OnColourButton(ControlPanel& panel, int id) {
+    COLORREF* colour = ColourOfButton(id, panel.model.settings);
     if (!colour) return;
-    const COLORREF picked = PickColor(g_app.panel->window, *colour);
-    ChangeSettings(g_app.model, PanelViews(), SettingsChange::Colours, [&](AppSettings& s) {
+    const COLORREF picked = PickColor(panel, panel.window, *colour);
+    ChangeSettings(panel.model, PanelViews(panel), SettingsChange::Colours, [&](AppSettings& s) {
         *ColourOfButton(id, s) = picked;
     });
-    if (HWND button = FindPanelControl(id)) InvalidateRect(button, nullptr, TRUE);
+    if (HWND button = FindPanelControl(panel, id)) InvalidateRect(button, nullptr, TRUE);
 }
 
-COLORREF PickColor(HWND owner, COLORREF colour) {
+COLORREF PickColor(ControlPanel& panel, HWND owner, COLORREF colour) {
     CHOOSECOLORW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
     dialog.rgbResult = colour;
-    dialog.lpCustColors = g_app.panel->customColours;
+    dialog.lpCustColors = panel.customColours;
     dialog.Flags = CC_FULLOPEN | CC_RGBINIT;
     return comdlg::ChooseColorW(&dialog) ? dialog.rgbResult : colour;
 }
 
-void ChooseCaptionFont() {
-    const AppSettings& s = g_app.model.settings;
-    HWND panel = g_app.panel->window;
+void ChooseCaptionFont(ControlPanel& panel) {
+    const AppSettings& s = panel.model.settings;
+    HWND panelWindow = panel.window;
     LOGFONTW font{};
     wcsncpy(font.lfFaceName, s.fontFace.c_str(), LF_FACESIZE - 1);
     int dpi = 96;
-    if (const WindowDC dc(panel); dc) dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
+    if (const WindowDC dc(panelWindow); dc) dpi = GetDeviceCaps(dc.get(), LOGPIXELSY);
     font.lfHeight = -MulDiv(s.fontSize, dpi, 72);
     font.lfWeight = s.bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
 
     CHOOSEFONTW dialog{};
     dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = panel;
+    dialog.hwndOwner = panelWindow;
     dialog.lpLogFont = &font;
     dialog.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
     dialog.rgbColors = s.textColor;
@@ -110,6 +109,6 @@ void ChooseCaptionFont() {
     const int points = dialog.iPointSize / 10;  // tenths of a point
     chosen.fontSize = std::clamp(points, kMinFontSize, kMaxFontSize);  // as the size box would take it
     chosen.textColor = dialog.rgbColors;
-    ApplySettings(g_app.model, PanelViews(), chosen);
-    RefreshSettingsControls();
+    ApplySettings(panel.model, PanelViews(panel), chosen);
+    RefreshSettingsControls(panel);
 }

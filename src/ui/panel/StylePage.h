@@ -5,21 +5,23 @@
 #include <windows.h>
 #include <commctrl.h>
 
+struct ControlPanel;
+
 // Bold (1030), outline (1048) or shadow (1052) ticked or cleared.
-void OnStyleCheckBox(int id);
+void OnStyleCheckBox(ControlPanel& panel, int id);
 
 // A step of the font-size spin buttons; TRUE, as the step is done here.
-LRESULT OnFontSizeStep(const NMUPDOWN& step);
+LRESULT OnFontSizeStep(ControlPanel& panel, const NMUPDOWN& step);
 
 // The thousands separator: table, preview and caption at once, amounts kept.
-void OnThousandsSeparatorBox();
+void OnThousandsSeparatorBox(ControlPanel& panel);
 
 // A colour button (1010, 1011, 1049, 1053): the colour dialog, then applied.
-void OnColourButton(int id);
+void OnColourButton(ControlPanel& panel, int id);
 
 // The system font dialog for face, size, weight and name colour.
-void ChooseCaptionFont();
+void ChooseCaptionFont(ControlPanel& panel);
 
 // The system colour dialog, opened fully and preset to `colour`; the chosen
 // colour, or `colour` when the operator cancels.
-COLORREF PickColor(HWND owner, COLORREF colour);
+COLORREF PickColor(ControlPanel& panel, HWND owner, COLORREF colour);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
 #include "commands/SettingsCommands.h"
 #include "core/caption/MonitorList.h"
 #include "platform/EventLog.h"
@@ -13,21 +12,21 @@
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelIds.h"
 
-void FillTargetScreenCombo() {
-    if (!g_app.panel->window) return;
-    HWND combo = GetDlgItem(g_app.panel->window, kIdTargetScreenList);
+void FillTargetScreenCombo(ControlPanel& panel) {
+    if (!panel.window) return;
+    HWND combo = GetDlgItem(panel.window, kIdTargetScreenList);
     if (!combo) return;
     SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const MonitorEntry& entry : g_app.model.monitors) {
+    for (const MonitorEntry& entry : panel.model.monitors) {
         const std::wstring text = MonitorListText(entry);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    const int target = TargetMonitorIndex(g_app.model);
+    const int target = TargetMonitorIndex(panel.model);
     if (target >= 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
 }
 
-void HandleDisplayChange() {
+void HandleDisplayChange(ControlPanel& panel) {
     std::vector<MonitorEntry> screens = AttachedMonitors();
     LogEvent(L"显示设置已改变：" + ScreensText(screens));
-    TakeInScreens(g_app.model, PanelViews(), std::move(screens));
+    TakeInScreens(panel.model, PanelViews(panel), std::move(screens));
 }

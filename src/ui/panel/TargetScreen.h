@@ -2,8 +2,10 @@
 // refilled when the attached screens change.
 #pragma once
 
+struct ControlPanel;
+
 // Fills the panel's target-screen list and selects the target.
-void FillTargetScreenCombo();
+void FillTargetScreenCombo(ControlPanel& panel);
 
 // WM_DISPLAYCHANGE: the set of monitors changed; the settings take it in.
-void HandleDisplayChange();
+void HandleDisplayChange(ControlPanel& panel);

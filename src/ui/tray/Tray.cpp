@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include "app/AppState.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/ProgramIcon.h"
 #include "ui/panel/PlaybackView.h"
@@ -11,18 +10,18 @@
 // The full Unicode record of 64-bit Windows.
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "notification icon record size");
 
-void AddTrayIcon() {
-    HWND panel = g_app.panel->window;
-    if (!panel) return;
+void AddTrayIcon(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
+    if (!panelWindow) return;
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(NOTIFYICONDATAW);
-    data.hWnd = panel;
+    data.hWnd = panelWindow;
     data.uID = kTrayIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayCallbackMessage;
-    data.hIcon = LoadProgramIcon(g_app.instance, GetSystemMetrics(SM_CXSMICON));
+    data.hIcon = LoadProgramIcon(panel.instance, GetSystemMetrics(SM_CXSMICON));
     lstrcpynW(data.szTip, L"Velmaro", 128);
-    if (Shell_NotifyIconW(NIM_ADD, &data)) g_app.notifyIcon = data;
+    if (Shell_NotifyIconW(NIM_ADD, &data)) panel.notifyIcon = data;
 }
 
 UniqueMenu BuildTrayMenu(bool paused) {
@@ -38,24 +37,24 @@ UniqueMenu BuildTrayMenu(bool paused) {
 
 namespace {
 
-void ShowTrayMenu() {
-    HWND panel = g_app.panel->window;
-    const UniqueMenu menu = BuildTrayMenu(g_app.model.paused);
-    if (!panel || !menu) return;
+void ShowTrayMenu(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
+    const UniqueMenu menu = BuildTrayMenu(panel.model.paused);
+    if (!panelWindow || !menu) return;
     POINT cursor{};
     GetCursorPos(&cursor);
     // Without the panel in front the menu would not close when clicked away.
-    SetForegroundWindow(panel);
-    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_LEFTALIGN, cursor.x, cursor.y, 0, panel, nullptr);
+    SetForegroundWindow(panelWindow);
+    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_LEFTALIGN, cursor.x, cursor.y, 0, panelWindow, nullptr);
 }
 
 }  // namespace
 
-void OnTrayCallback(LPARAM lParam) {
+void OnTrayCallback(ControlPanel& panel, LPARAM lParam) {
     switch (LOWORD(lParam)) {
         case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK: ShowControlPanel(); break;
-        case WM_RBUTTONUP: ShowTrayMenu(); break;
+        case WM_LBUTTONDBLCLK: ShowControlPanel(panel); break;
+        case WM_RBUTTONUP: ShowTrayMenu(panel); break;
         default: break;
     }
 }

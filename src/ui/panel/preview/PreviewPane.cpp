@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/AppState.h"
 #include "ui/caption/Caption.h"
-#include "ui/Scale.h"
 #include "platform/Dpi.h"
 #include "ui/caption/CaptionPlacement.h"
 #include "core/list/AmountText.h"
@@ -25,11 +23,11 @@ constexpr int kPositionPage = 1;
 
 
 
-bool PositionFace() { return g_app.panel->currentPage == kPositionPage; }
+bool PositionFace(ControlPanel& panel) { return panel.currentPage == kPositionPage; }
 
-COLORREF BackgroundColour() {
-    if (PositionFace()) return kPreviewLight;
-    switch (g_app.panel->previewBackground) {
+COLORREF BackgroundColour(ControlPanel& panel) {
+    if (PositionFace(panel)) return kPreviewLight;
+    switch (panel.previewBackground) {
         case 1: return kPreviewDark;
         case 2: return kPreviewRed;
         default: return kPreviewLight;
@@ -44,21 +42,21 @@ double Aspect(const RECT& work) {
 Gdiplus::Color Opaque(COLORREF c) { return Gdiplus::Color(0xFF, GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // One run of the sample: shadow, outline, then the fill. Returns how far its ink reaches past x.
-float DrawSampleRun(Gdiplus::Graphics& graphics, const Gdiplus::FontFamily& family, int style, float em,
+float DrawSampleRun(ControlPanel& panel, Gdiplus::Graphics& graphics, const Gdiplus::FontFamily& family, int style, float em,
                     const Gdiplus::StringFormat& format, const std::wstring& text, float x, float y, COLORREF fill) {
-    const AppSettings& s = g_app.model.settings;
+    const AppSettings& s = panel.model.settings;
     Gdiplus::GraphicsPath path;
     path.AddString(text.c_str(), static_cast<INT>(text.size()), &family, style, em, Gdiplus::PointF(x, y), &format);
     if (s.textShadow) {
         std::unique_ptr<Gdiplus::GraphicsPath> shadow(path.Clone());
         Gdiplus::Matrix shift;
-        shift.Translate(static_cast<float>(S(s.shadowSize)), static_cast<float>(S(s.shadowSize)));
+        shift.Translate(static_cast<float>(S(panel, s.shadowSize)), static_cast<float>(S(panel, s.shadowSize)));
         shadow->Transform(&shift);
         Gdiplus::SolidBrush shadowBrush(Opaque(s.shadowColor));
         graphics.FillPath(&shadowBrush, shadow.get());
     }
     if (s.textOutline) {
-        Gdiplus::Pen pen(Opaque(s.outlineColor), static_cast<float>(S(s.outlineSize)));
+        Gdiplus::Pen pen(Opaque(s.outlineColor), static_cast<float>(S(panel, s.outlineSize)));
         pen.SetLineJoin(Gdiplus::LineJoinRound);
         graphics.DrawPath(&pen, &path);
     }
@@ -70,8 +68,8 @@ float DrawSampleRun(Gdiplus::Graphics& graphics, const Gdiplus::FontFamily& fami
     return bounds.GetRight() - x;
 }
 
-void PaintCaptionFace(HDC dc) {
-    const AppSettings& s = g_app.model.settings;
+void PaintCaptionFace(ControlPanel& panel, HDC dc) {
+    const AppSettings& s = panel.model.settings;
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
@@ -82,33 +80,33 @@ void PaintCaptionFace(HDC dc) {
     if (!format) return;
     format->SetFormatFlags(format->GetFormatFlags() | Gdiplus::StringFormatFlagsNoWrap);
     const int style = s.bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
-    const float em = static_cast<float>(PreviewFontPixels(s.fontSize, g_app.dpiScale));
+    const float em = static_cast<float>(PreviewFontPixels(s.fontSize, panel.dpiScale));
 
-    const bool empty = g_app.model.list.empty();
-    const std::wstring name = empty ? L"暂无名单" : DisplayCut(g_app.model.list.front().name, kPreviewTextLimit);
-    const float x = static_cast<float>(S(14));
-    const float y = static_cast<float>(S(49));
-    const float nameWidth = DrawSampleRun(graphics, *family, style, em, *format, name, x, y, s.textColor);
+    const bool empty = panel.model.list.empty();
+    const std::wstring name = empty ? L"暂无名单" : DisplayCut(panel.model.list.front().name, kPreviewTextLimit);
+    const float x = static_cast<float>(S(panel, 14));
+    const float y = static_cast<float>(S(panel, 49));
+    const float nameWidth = DrawSampleRun(panel, graphics, *family, style, em, *format, name, x, y, s.textColor);
     if (empty) return;
     const std::wstring amount =
-        DisplayCut(FormatAmountForDisplay(DisplayCut(g_app.model.list.front().amount, kPreviewTextLimit), g_app.model.settings.thousandsSeparator), kPreviewTextLimit);
-    DrawSampleRun(graphics, *family, style, em, *format, amount,
-                  x + nameWidth + static_cast<float>(PreviewGap(s.nameAmountGap, g_app.dpiScale)), y, s.amountColor);
+        DisplayCut(FormatAmountForDisplay(DisplayCut(panel.model.list.front().amount, kPreviewTextLimit), panel.model.settings.thousandsSeparator), kPreviewTextLimit);
+    DrawSampleRun(panel, graphics, *family, style, em, *format, amount,
+                  x + nameWidth + static_cast<float>(PreviewGap(s.nameAmountGap, panel.dpiScale)), y, s.amountColor);
 }
 
-void PaintPositionFace(HDC dc, const RECT& client) {
-    const RECT work = TargetWorkArea(g_app.model);
-    const RECT screen = PreviewScreenRect(client.right, client.bottom, work, g_app.dpiScale);
+void PaintPositionFace(ControlPanel& panel, HDC dc, const RECT& client) {
+    const RECT work = TargetWorkArea(panel.model);
+    const RECT screen = PreviewScreenRect(client.right, client.bottom, work, panel.dpiScale);
     UniqueBrush screenBrush(CreateSolidBrush(kPreviewScreen));
     FillRect(dc, &screen, screenBrush.get());
-    const RECT caption = PreviewCaptionRect(screen, work, ActiveCaptionRect(g_app.model.settings), g_app.dpiScale);
+    const RECT caption = PreviewCaptionRect(screen, work, ActiveCaptionRect(panel.model.settings), panel.dpiScale);
     RECT visible{};
     if (!IntersectRect(&visible, &caption, &screen)) return;  // wholly outside the target screen
     UniqueBrush areaBrush(CreateSolidBrush(kPreviewCaptionArea));
     FillRect(dc, &visible, areaBrush.get());
 }
 
-LRESULT OnPaint(HWND window) {
+LRESULT OnPaint(ControlPanel& panel, HWND window) {
     PaintScope paint(window);
     RECT client{};
     GetClientRect(window, &client);
@@ -118,50 +116,50 @@ LRESULT OnPaint(HWND window) {
     HDC dc = (memory && bitmap) ? memory.get() : paint.get();
     SelectedObject selected(memory.get(), bitmap.get());
 
-    const COLORREF background = BackgroundColour();
+    const COLORREF background = BackgroundColour(panel);
     UniqueBrush fill(CreateSolidBrush(background));
     FillRect(dc, &client, fill.get());
     FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-    RECT heading{S(12), S(4), client.right - S(10), S(26)};
-    SelectedObject font(dc, g_app.panel->smallFont.get());
+    RECT heading{S(panel, 12), S(panel, 4), client.right - S(panel, 10), S(panel, 26)};
+    SelectedObject font(dc, panel.smallFont.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, background == kPreviewLight ? kPreviewHeadingOnLight : kPreviewHeadingOnColour);
-    DrawTextW(dc, PositionFace() ? L"位置预览" : L"字幕预览", -1, &heading,
+    DrawTextW(dc, PositionFace(panel) ? L"位置预览" : L"字幕预览", -1, &heading,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    if (PositionFace()) {
-        PaintPositionFace(dc, client);
+    if (PositionFace(panel)) {
+        PaintPositionFace(panel, dc, client);
     } else {
-        PaintCaptionFace(dc);
+        PaintCaptionFace(panel, dc);
     }
     if (dc != paint.get()) BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
     return 0;
 }
 
-LRESULT OnButtonDown(HWND window, LPARAM lParam) {
+LRESULT OnButtonDown(ControlPanel& panel, HWND window, LPARAM lParam) {
     SetCapture(window);
-    g_app.panel->drag.cursor = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    g_app.panel->drag.caption = POINT{g_app.model.settings.x, g_app.model.settings.y};
+    panel.drag.cursor = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    panel.drag.caption = POINT{panel.model.settings.x, panel.model.settings.y};
     return 0;
 }
 
-LRESULT OnDragMove(HWND window, LPARAM lParam) {
-    const AppSettings& s = g_app.model.settings;
+LRESULT OnDragMove(ControlPanel& panel, HWND window, LPARAM lParam) {
+    const AppSettings& s = panel.model.settings;
     RECT client{};
     GetClientRect(window, &client);
-    const RECT work = TargetWorkArea(g_app.model);
-    const RECT screen = PreviewScreenRect(client.right, client.bottom, work, g_app.dpiScale);
-    const POINT moved = DraggedCaptionPosition(g_app.panel->drag.caption, GET_X_LPARAM(lParam) - g_app.panel->drag.cursor.x,
-                                               GET_Y_LPARAM(lParam) - g_app.panel->drag.cursor.y, screen, work, s.width,
+    const RECT work = TargetWorkArea(panel.model);
+    const RECT screen = PreviewScreenRect(client.right, client.bottom, work, panel.dpiScale);
+    const POINT moved = DraggedCaptionPosition(panel.drag.caption, GET_X_LPARAM(lParam) - panel.drag.cursor.x,
+                                               GET_Y_LPARAM(lParam) - panel.drag.cursor.y, screen, work, s.width,
                                                s.height);
-    MoveCaption(g_app.model, PanelViews(), moved);
+    MoveCaption(panel.model, PanelViews(panel), moved);
     InvalidateRect(window, nullptr, FALSE);
     return 0;
 }
 
-LRESULT OnButtonUp() {
+LRESULT OnButtonUp(ControlPanel& panel) {
     ReleaseCapture();
-    const bool saved = SaveSettings(g_app.model);
-    SetStatusText(saved ? L"位置已更新并保存" : L"位置已更新，保存失败", true);
+    const bool saved = SaveSettings(panel.model);
+    SetStatusText(panel, saved ? L"位置已更新并保存" : L"位置已更新，保存失败", true);
     return 0;
 }
 
@@ -208,17 +206,20 @@ POINT DraggedCaptionPosition(POINT start, int dx, int dy, const RECT& screen, co
 }
 
 LRESULT CALLBACK PreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ControlPanel* owner = PanelOf(window);
+    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+    ControlPanel& panel = *owner;
     switch (message) {
-        case WM_PAINT: return OnPaint(window);
+        case WM_PAINT: return OnPaint(panel, window);
         case WM_ERASEBKGND: return 1;  // the paint covers everything
         case WM_LBUTTONDOWN:
-            if (PositionFace()) return OnButtonDown(window, lParam);
+            if (PositionFace(panel)) return OnButtonDown(panel, window, lParam);
             break;
         case WM_MOUSEMOVE:
-            if (GetCapture() == window) return OnDragMove(window, lParam);
+            if (GetCapture() == window) return OnDragMove(panel, window, lParam);
             break;
         case WM_LBUTTONUP:
-            if (GetCapture() == window) return OnButtonUp();
+            if (GetCapture() == window) return OnButtonUp(panel);
             break;
         default: break;
     }
