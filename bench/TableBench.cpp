@@ -68,7 +68,7 @@ void BenchEnterToSaved(size_t count) {
         key.hwnd = amountBox;
         key.message = WM_KEYDOWN;
         key.wParam = VK_RETURN;
-        RouteMessage(key);
+        RouteMessage(g_app, key);
         UpdateWindow(table);
     });
     char name[64];
@@ -132,7 +132,7 @@ void BenchOutsideReload(size_t count) {
         ListFileRead read = ReadListFileIfChanged(g_app.model.listPath, g_app.model.settings.amountUnit, g_app.model.listFile.stamp);
         readTimes.push_back(NowMs() - readStart);
         const double start = NowMs();
-        TakeInListFileRead(g_app.model, ProgramViews(), std::move(read));
+        TakeInListFileRead(g_app.model, *g_app.views, std::move(read));
         times.push_back(NowMs() - start);
     }
     std::sort(times.begin(), times.end());

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "MessagePump.h"
+#include "app/AppState.h"
 #include "app/MessageLoop.h"
 
 inline void SetKeyDown(int key, bool down) {
@@ -23,7 +24,7 @@ inline void RouteKey(HWND target, UINT message, WPARAM key) {
     const bool alt = message == WM_SYSKEYDOWN;
     m.lParam = alt ? (1 << 29) : 0;  // bit 29: Alt is down
     SetKeyDown(VK_MENU, alt);
-    RouteMessage(m);
+    RouteMessage(g_app, m);
     SetKeyDown(VK_MENU, false);
     DrainMessages();
 }

@@ -7,11 +7,13 @@
 #include "ui/panel/ControlPanel.h"
 
 AppState::AppState()
-    : caption(std::make_unique<Caption>(model)),
+    : host(MakeProgramHost(*this)),
+      views(MakeProgramViews(*this)),
+      caption(std::make_unique<Caption>(model)),
       panel(std::make_unique<ControlPanel>(model, *caption)),
       listWatch(std::make_unique<ListFileWatcher>()) {
-    panel->host = &ProgramHost();
-    panel->views = &ProgramViews();
+    panel->host = host.get();
+    panel->views = views.get();
 }
 
 AppState::~AppState() = default;

@@ -16,6 +16,8 @@
 
 struct Caption;
 struct ControlPanel;
+struct PanelHost;
+struct Views;
 class ListFileWatcher;
 
 struct AppState {
@@ -25,6 +27,8 @@ struct AppState {
     AppState& operator=(const AppState&) = delete;
 
     Model model;  // what the program knows, apart from its windows; outlives them
+    std::unique_ptr<PanelHost> host;  // the program as its panel's host
+    std::unique_ptr<Views> views;     // the program's windows as its commands' views
 
     // Always there; their windows exist from start-up to the exit.
     std::unique_ptr<Caption> caption;

@@ -9,13 +9,15 @@
 
 #include "core/settings/HotkeyGrammar.h"
 
+struct AppState;
+
 // Registers the four hotkeys from the settings texts (KeepUsableHotkeys has
 // replaced any the grammar cannot read).
-void RegisterHotkeys();
+void RegisterHotkeys(AppState& program);
 
 // Unregisters hotkeys 1-4 from the window.
 void UnregisterHotkeys(HWND window);
 
 // WM_HOTKEY: runs the effect of id 1-4; false for any other id.
-bool HandleHotkey(int id);
+bool HandleHotkey(AppState& program, int id);
 

@@ -28,8 +28,8 @@ bool IsTextBox(HWND window) {
 }
 
 // Help window keys; true when the key was consumed.
-bool HandleHelpKey(const MSG& m) {
-    HWND help = g_app.panel->helpWindow;
+bool HandleHelpKey(AppState& program, const MSG& m) {
+    HWND help = program.panel->helpWindow;
     HWND chapters = GetDlgItem(help, kIdHelpChapterList);
     switch (m.wParam) {
         case VK_TAB: {
@@ -56,19 +56,19 @@ bool HandleHelpKey(const MSG& m) {
     }
 }
 
-void RouteHelpMessage(MSG& m) {
-    if (m.message == WM_KEYDOWN && HandleHelpKey(m)) return;
-    if (g_app.panel->helpWindow && IsDialogMessageW(g_app.panel->helpWindow, &m)) return;
+void RouteHelpMessage(AppState& program, MSG& m) {
+    if (m.message == WM_KEYDOWN && HandleHelpKey(program, m)) return;
+    if (program.panel->helpWindow && IsDialogMessageW(program.panel->helpWindow, &m)) return;
     TranslateMessage(&m);
     DispatchMessageW(&m);
 }
 
 // Carries out a panel key; false when the action has nothing to act on,
 // so the key goes on to the accelerators and dialog navigation.
-bool RunPanelKeyAction(PanelKeyAction action) {
-    HWND panel = g_app.panel->window;
+bool RunPanelKeyAction(AppState& program, PanelKeyAction action) {
+    HWND panel = program.panel->window;
     switch (action) {
-        case PanelKeyAction::OpenHelp: ShowHelp(*g_app.panel, 0); return true;
+        case PanelKeyAction::OpenHelp: ShowHelp(*program.panel, 0); return true;
         case PanelKeyAction::FocusSearch: {
             HWND search = GetDlgItem(panel, kIdSearchBox);
             if (search) SetFocus(search);
@@ -77,31 +77,31 @@ bool RunPanelKeyAction(PanelKeyAction action) {
         case PanelKeyAction::ApplyAndSave:
             SendMessageW(panel, WM_COMMAND, MAKEWPARAM(kIdApplyAndSave, BN_CLICKED), 0);
             return true;
-        case PanelKeyAction::UndoList: UndoListChange(*g_app.panel); return true;
-        case PanelKeyAction::RedoList: RedoListChange(*g_app.panel); return true;
+        case PanelKeyAction::UndoList: UndoListChange(*program.panel); return true;
+        case PanelKeyAction::RedoList: RedoListChange(*program.panel); return true;
         case PanelKeyAction::CancelCellEdit:
         case PanelKeyAction::CommitCellEdit:
-            CommitCellEdit(*g_app.panel, action == PanelKeyAction::CancelCellEdit);
+            CommitCellEdit(*program.panel, action == PanelKeyAction::CancelCellEdit);
             if (HWND table = GetDlgItem(panel, kIdDonationTable)) SetFocus(table);
             return true;
         case PanelKeyAction::CellEditNext:
         case PanelKeyAction::CellEditPrevious:
-            MoveCellEditor(*g_app.panel, action == PanelKeyAction::CellEditPrevious);
+            MoveCellEditor(*program.panel, action == PanelKeyAction::CellEditPrevious);
             return true;
-        case PanelKeyAction::AppendEntry: AppendEntry(*g_app.panel); return true;
-        case PanelKeyAction::SelectAllRows: SelectAllRows(*g_app.panel); return true;
-        case PanelKeyAction::DeleteSelected: DeleteSelectedEntries(*g_app.panel); return true;
-        case PanelKeyAction::EditSelected: EditSelectedRow(*g_app.panel); return true;
+        case PanelKeyAction::AppendEntry: AppendEntry(*program.panel); return true;
+        case PanelKeyAction::SelectAllRows: SelectAllRows(*program.panel); return true;
+        case PanelKeyAction::DeleteSelected: DeleteSelectedEntries(*program.panel); return true;
+        case PanelKeyAction::EditSelected: EditSelectedRow(*program.panel); return true;
         case PanelKeyAction::ApplySpeed:
-            ApplySettingsWithStatus(*g_app.panel);
+            ApplySettingsWithStatus(*program.panel);
             if (HWND speed = GetDlgItem(panel, kIdSpeedBox)) SendMessageW(speed, EM_SETSEL, 0, -1);
             return true;
         default: return false;
     }
 }
 
-bool HandlePanelKey(const MSG& m) {
-    HWND panel = g_app.panel->window;
+bool HandlePanelKey(AppState& program, const MSG& m) {
+    HWND panel = program.panel->window;
     if (m.message != WM_KEYDOWN || !panel || !IsWindowVisible(panel)) return false;
     HWND focus = GetFocus();
     if (!IsWindowOrDescendant(panel, focus)) return false;
@@ -109,11 +109,11 @@ bool HandlePanelKey(const MSG& m) {
     context.key = static_cast<UINT>(m.wParam);
     context.ctrl = KeyDown(VK_CONTROL);
     context.shift = KeyDown(VK_SHIFT);
-    context.focusIsCellEditor = g_app.panel->cellEditor && focus == g_app.panel->cellEditor;
+    context.focusIsCellEditor = program.panel->cellEditor && focus == program.panel->cellEditor;
     context.focusIsTextBox = IsTextBox(focus);
     context.focusId = focus == panel ? 0 : GetDlgCtrlID(focus);
     const PanelKeyAction action = ClassifyPanelKey(context);
-    return action != PanelKeyAction::None && RunPanelKeyAction(action);
+    return action != PanelKeyAction::None && RunPanelKeyAction(program, action);
 }
 
 bool IsAltKey(WPARAM key) { return key == VK_MENU || key == VK_LMENU || key == VK_RMENU; }
@@ -122,21 +122,21 @@ bool IsAltKey(WPARAM key) { return key == VK_MENU || key == VK_LMENU || key == V
 // window into keyboard-menu mode, which swallows the keys typed next. Windows
 // does nothing with that release, so it is dropped; a lone Alt press and
 // release still reaches the system.
-bool EndsAltChord(const MSG& m) {
+bool EndsAltChord(AppState& program, const MSG& m) {
     if (!IsAltKey(m.wParam)) return false;
-    if (m.message == WM_SYSKEYDOWN || m.message == WM_KEYDOWN) g_app.panel->altChordUsed = false;
+    if (m.message == WM_SYSKEYDOWN || m.message == WM_KEYDOWN) program.panel->altChordUsed = false;
     if (m.message != WM_SYSKEYUP && m.message != WM_KEYUP) return false;
-    const bool used = g_app.panel->altChordUsed;
-    g_app.panel->altChordUsed = false;
+    const bool used = program.panel->altChordUsed;
+    program.panel->altChordUsed = false;
     return used;
 }
 
-void RouteToPanel(MSG& m) {
-    HWND panel = g_app.panel->window;
+void RouteToPanel(AppState& program, MSG& m) {
+    HWND panel = program.panel->window;
     if (panel) {
-        if (EndsAltChord(m)) return;
-        if (g_app.accelerators.get() && TranslateAcceleratorW(panel, g_app.accelerators.get(), &m)) {
-            if (m.message == WM_SYSKEYDOWN) g_app.panel->altChordUsed = true;
+        if (EndsAltChord(program, m)) return;
+        if (program.accelerators.get() && TranslateAcceleratorW(panel, program.accelerators.get(), &m)) {
+            if (m.message == WM_SYSKEYDOWN) program.panel->altChordUsed = true;
             return;
         }
         if (IsDialogMessageW(panel, &m)) return;
@@ -147,31 +147,31 @@ void RouteToPanel(MSG& m) {
 
 }  // namespace
 
-void RouteMessage(MSG& m) {
-    if (g_app.panel->helpWindow && IsWindowOrDescendant(g_app.panel->helpWindow, m.hwnd)) {
-        RouteHelpMessage(m);
+void RouteMessage(AppState& program, MSG& m) {
+    if (program.panel->helpWindow && IsWindowOrDescendant(program.panel->helpWindow, m.hwnd)) {
+        RouteHelpMessage(program, m);
         return;
     }
-    if (g_app.panel->importWindow && IsWindowOrDescendant(g_app.panel->importWindow, m.hwnd)) {
+    if (program.panel->importWindow && IsWindowOrDescendant(program.panel->importWindow, m.hwnd)) {
         if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
-            DestroyWindow(g_app.panel->importWindow);
+            DestroyWindow(program.panel->importWindow);
             return;
         }
-        if (HandleImportWindowKey(*g_app.panel, m)) return;
-        if (IsDialogMessageW(g_app.panel->importWindow, &m)) return;
-        RouteToPanel(m);
+        if (HandleImportWindowKey(*program.panel, m)) return;
+        if (IsDialogMessageW(program.panel->importWindow, &m)) return;
+        RouteToPanel(program, m);
         return;
     }
-    if (HandlePanelKey(m)) return;
-    RouteToPanel(m);
+    if (HandlePanelKey(program, m)) return;
+    RouteToPanel(program, m);
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(AppState& program) {
     MSG m{};
     for (;;) {
         const BOOL result = GetMessageW(&m, nullptr, 0, 0);
         if (result == 0) return static_cast<int>(m.wParam);
         if (result == -1) return 0;
-        RouteMessage(m);
+        RouteMessage(program, m);
     }
 }

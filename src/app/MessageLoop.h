@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+struct AppState;
+
 // Routes one message as the loop does.
-void RouteMessage(MSG& message);
+void RouteMessage(AppState& program, MSG& message);
 
 // Runs until the quit message; returns its exit code.
-int RunMessageLoop();
+int RunMessageLoop(AppState& program);

@@ -11,24 +11,24 @@
 #include "app/Hotkeys.h"
 #include "app/ProgramViews.h"
 
-bool PanelCanBeBroughtBack() { return g_app.panel->notifyIcon.cbSize != 0 || g_app.registeredHotkeyCount > 0; }
+bool PanelCanBeBroughtBack(AppState& program) { return program.panel->notifyIcon.cbSize != 0 || program.registeredHotkeyCount > 0; }
 
-void ExitProgram() {
+void ExitProgram(AppState& program) {
     // Nothing is torn down before the list is safe or the operator has chosen.
-    if (!SaveBeforeExit(g_app.model, ProgramViews())) return;
-    LogEvent(g_app.model.listSaved ? L"程序退出：操作员选择“退出程序”，名单已保存"
+    if (!SaveBeforeExit(program.model, *program.views)) return;
+    LogEvent(program.model.listSaved ? L"程序退出：操作员选择“退出程序”，名单已保存"
                              : L"程序退出：操作员选择“退出程序”，名单未能保存（操作员确认仍要退出）");
-    LeaveProgram();
+    LeaveProgram(program);
 }
 
-void LeaveProgram() {
-    g_app.model.exiting = true;
-    g_app.listWatch->Stop();
-    if (g_app.panel->window) UnregisterHotkeys(g_app.panel->window);
-    g_app.registeredHotkeyCount = 0;
-    if (g_app.panel->notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &g_app.panel->notifyIcon);
-    SaveSettings(g_app.model);
-    SaveDonationList(g_app.model);
-    if (g_app.caption->window) DestroyWindow(g_app.caption->window);
-    if (g_app.panel->window) DestroyWindow(g_app.panel->window);
+void LeaveProgram(AppState& program) {
+    program.model.exiting = true;
+    program.listWatch->Stop();
+    if (program.panel->window) UnregisterHotkeys(program.panel->window);
+    program.registeredHotkeyCount = 0;
+    if (program.panel->notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &program.panel->notifyIcon);
+    SaveSettings(program.model);
+    SaveDonationList(program.model);
+    if (program.caption->window) DestroyWindow(program.caption->window);
+    if (program.panel->window) DestroyWindow(program.panel->window);
 }

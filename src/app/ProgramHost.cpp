@@ -12,32 +12,34 @@ namespace {
 
 class TheProgram final : public PanelHost {
 public:
-    bool PanelCanBeBroughtBack() override { return ::PanelCanBeBroughtBack(); }
-    void ExitProgram() override { ::ExitProgram(); }
+    explicit TheProgram(AppState& hosting) : program(hosting) {}
+
+    bool PanelCanBeBroughtBack() override { return ::PanelCanBeBroughtBack(program); }
+    void ExitProgram() override { ::ExitProgram(program); }
 
     void EndSession() override {
-        SaveForSessionEnd(g_app.model);
-        LogEvent(g_app.model.listSaved ? L"程序退出：Windows 会话结束（注销或关机），名单已保存"
-                                       : L"程序退出：Windows 会话结束（注销或关机），名单未能写入 donations.txt");
-        LeaveProgram();
+        SaveForSessionEnd(program.model);
+        LogEvent(program.model.listSaved ? L"程序退出：Windows 会话结束（注销或关机），名单已保存"
+                                         : L"程序退出：Windows 会话结束（注销或关机），名单未能写入 donations.txt");
+        LeaveProgram(program);
     }
 
-    bool HandleHotkey(int id) override { return ::HandleHotkey(id); }
+    bool HandleHotkey(int id) override { return ::HandleHotkey(program, id); }
 
     // A second start in our folder asks us to come forward instead of running twice.
     bool AnswerProgramMessage(UINT message, LPARAM lParam, LRESULT& answer) override {
         if (message != ShowPanelMessage()) return false;
         answer = 0;
-        if (static_cast<uint64_t>(lParam) != ProgramFolderKey(g_app.model.programFolder)) return true;
-        ShowControlPanel(*g_app.panel);
+        if (static_cast<uint64_t>(lParam) != ProgramFolderKey(program.model.programFolder)) return true;
+        ShowControlPanel(*program.panel);
         answer = kShowPanelAnswer;
         return true;
     }
+
+private:
+    AppState& program;
 };
 
 }  // namespace
 
-PanelHost& ProgramHost() {
-    static TheProgram host;
-    return host;
-}
+std::unique_ptr<PanelHost> MakeProgramHost(AppState& program) { return std::make_unique<TheProgram>(program); }

@@ -2,7 +2,12 @@
 // hotkeys and the second start's request, which the panel hands up.
 #pragma once
 
+#include <memory>
+
 #include "ui/panel/PanelHost.h"
 
-// The one host; it holds nothing of its own, every call reaches the program.
-PanelHost& ProgramHost();
+struct AppState;
+
+// The program's host for its panel; it holds nothing of its own, every call
+// reaches the program.
+std::unique_ptr<PanelHost> MakeProgramHost(AppState& program);

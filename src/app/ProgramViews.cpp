@@ -25,92 +25,94 @@ namespace {
 
 class WindowViews final : public Views {
 public:
+    explicit WindowViews(AppState& shown) : program(shown) {}
+
     void ListChanged() override {
-        RefreshDonationTable(*g_app.panel);
-        InvalidateCaptionLayout(g_app.model);
-        RepaintCaption(*g_app.caption);
+        RefreshDonationTable(*program.panel);
+        InvalidateCaptionLayout(program.model);
+        RepaintCaption(*program.caption);
     }
 
     void ListReloaded() override {
-        CommitCellEdit(*g_app.panel, true);  // the edited cell may no longer be the one it was
-        MarkImportCheckStale(*g_app.panel);
+        CommitCellEdit(*program.panel, true);  // the edited cell may no longer be the one it was
+        MarkImportCheckStale(*program.panel);
         ListChanged();
     }
 
-    void ShowEntry(size_t listIndex) override { ScrollDonationTableTo(*g_app.panel, listIndex); }
+    void ShowEntry(size_t listIndex) override { ScrollDonationTableTo(*program.panel, listIndex); }
 
     // Whatever changed, the preview, the swatches and the speed slider show it
     // in the same message: the preview is a picture of the caption's look.
     void SettingsChanged(SettingsChange what) override {
         Redo(what);
-        if (g_app.panel->panelReady) RefreshPanelIndicators(*g_app.panel);
+        if (program.panel->panelReady) RefreshPanelIndicators(*program.panel);
     }
 
 private:
-    static void Redo(SettingsChange what) {
+    void Redo(SettingsChange what) {
         switch (what) {
             case SettingsChange::Colours:
-                InvalidateCaptionLayout(g_app.model);
-                RepaintCaption(*g_app.caption);
+                InvalidateCaptionLayout(program.model);
+                RepaintCaption(*program.caption);
                 return;
             case SettingsChange::Amounts:
-                InvalidateCaptionLayout(g_app.model);
-                RefreshDonationTable(*g_app.panel);
-                RepaintCaption(*g_app.caption);
+                InvalidateCaptionLayout(program.model);
+                RefreshDonationTable(*program.panel);
+                RepaintCaption(*program.caption);
                 return;
             case SettingsChange::Placement:
-                if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
+                if (program.caption->window) ApplyCaptionPlacement(*program.caption);
                 return;
             case SettingsChange::Speed: return;  // the indicators below show it
             case SettingsChange::Screen:
-                RebuildCaptionFont(*g_app.caption);
-                EnsureMinimumCaptionHeight(*g_app.caption);  // the new screen's scale may need a taller caption
-                SetSliderRanges(*g_app.panel);
-                RefreshSettingsControls(*g_app.panel);
-                if (g_app.caption->window) {
-                    KeepCaptionClockPeriod(*g_app.caption, g_app.caption->window);  // the new screen may refresh faster
-                    ApplyCaptionPlacement(*g_app.caption);
+                RebuildCaptionFont(*program.caption);
+                EnsureMinimumCaptionHeight(*program.caption);  // the new screen's scale may need a taller caption
+                SetSliderRanges(*program.panel);
+                RefreshSettingsControls(*program.panel);
+                if (program.caption->window) {
+                    KeepCaptionClockPeriod(*program.caption, program.caption->window);  // the new screen may refresh faster
+                    ApplyCaptionPlacement(*program.caption);
                 }
                 return;
             case SettingsChange::ScreensListed:
-                SetSliderRanges(*g_app.panel);  // the virtual screen may have grown or shrunk
-                FillTargetScreenCombo(*g_app.panel);
-                RefreshSettingsControls(*g_app.panel);
-                if (g_app.caption->window) KeepCaptionClockPeriod(*g_app.caption, g_app.caption->window);
+                SetSliderRanges(*program.panel);  // the virtual screen may have grown or shrunk
+                FillTargetScreenCombo(*program.panel);
+                RefreshSettingsControls(*program.panel);
+                if (program.caption->window) KeepCaptionClockPeriod(*program.caption, program.caption->window);
                 return;
             case SettingsChange::Moved:
-                RefreshSettingsControls(*g_app.panel);
-                if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
+                RefreshSettingsControls(*program.panel);
+                if (program.caption->window) ApplyCaptionPlacement(*program.caption);
                 return;
             case SettingsChange::Hotkeys:
-                RegisterHotkeys();
-                RefreshSettingsControls(*g_app.panel);
+                RegisterHotkeys(program);
+                RefreshSettingsControls(*program.panel);
                 return;
             default: break;
         }
         const bool everything = what == SettingsChange::Everything;
-        if (what != SettingsChange::Applied) RefreshSettingsControls(*g_app.panel);
-        if (what != SettingsChange::Direction) RebuildCaptionFont(*g_app.caption);
-        if (everything) RegisterHotkeys();
-        if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
-        if (everything) RefreshDonationTable(*g_app.panel);
+        if (what != SettingsChange::Applied) RefreshSettingsControls(*program.panel);
+        if (what != SettingsChange::Direction) RebuildCaptionFont(*program.caption);
+        if (everything) RegisterHotkeys(program);
+        if (program.caption->window) ApplyCaptionPlacement(*program.caption);
+        if (everything) RefreshDonationTable(*program.panel);
         if (what == SettingsChange::Applied) {
-            RepaintCaption(*g_app.caption);
+            RepaintCaption(*program.caption);
         } else {
-            ResetCaptionScroll(*g_app.caption);
+            ResetCaptionScroll(*program.caption);
         }
     }
 
 public:
-    void PlaybackChanged() override { ShowPlaybackState(*g_app.panel); }
+    void PlaybackChanged() override { ShowPlaybackState(*program.panel); }
 
     ExitChoice AskAboutUnsavedList(const std::wstring& text) override {
-        return ::AskAboutUnsavedList(g_app.panel->window, text);
+        return ::AskAboutUnsavedList(program.panel->window, text);
     }
 
-    std::wstring AskWhereToSaveList() override { return ::AskWhereToSaveList(g_app.panel->window); }
+    std::wstring AskWhereToSaveList() override { return ::AskWhereToSaveList(program.panel->window); }
 
-    void Status(const std::wstring& text, bool withTime) override { SetStatusText(*g_app.panel, text, withTime); }
+    void Status(const std::wstring& text, bool withTime) override { SetStatusText(*program.panel, text, withTime); }
 
     bool Confirm(ConfirmKind kind) override {
         const wchar_t* text = L"";
@@ -133,13 +135,13 @@ public:
                 title = L"恢复默认";
                 break;
         }
-        return MessageBoxW(g_app.panel->window, text, title, MB_ICONQUESTION | MB_YESNO) == IDYES;
+        return MessageBoxW(program.panel->window, text, title, MB_ICONQUESTION | MB_YESNO) == IDYES;
     }
+
+private:
+    AppState& program;
 };
 
 }  // namespace
 
-Views& ProgramViews() {
-    static WindowViews views;  // holds nothing: every call reaches the live windows
-    return views;
-}
+std::unique_ptr<Views> MakeProgramViews(AppState& program) { return std::make_unique<WindowViews>(program); }

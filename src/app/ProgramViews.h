@@ -3,6 +3,11 @@
 // message boxes owned by the control panel.
 #pragma once
 
+#include <memory>
+
 #include "commands/Views.h"
 
-Views& ProgramViews();
+struct AppState;
+
+// The program's windows as one object of views; it holds nothing of its own.
+std::unique_ptr<Views> MakeProgramViews(AppState& program);

@@ -115,10 +115,10 @@ void WatchListFile() {
         return true;
     };
     callbacks.apply = [](ListFileRead&& read) {
-        return TakeInListFileRead(g_app.model, ProgramViews(), std::move(read)) == OutsideChange::Unreadable;
+        return TakeInListFileRead(g_app.model, *g_app.views, std::move(read)) == OutsideChange::Unreadable;
     };
     g_app.listWatch->Start(g_app.instance, g_app.model.listPath, std::move(callbacks));
-    TakeInOutsideChange(g_app.model, ProgramViews());  // a change made since start-up read the file
+    TakeInOutsideChange(g_app.model, *g_app.views);  // a change made since start-up read the file
 }
 
 void ShowMainWindows(int showCommand) {
@@ -194,11 +194,11 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     WatchListFile();
     AddTrayIcon(*g_app.panel);
     KeepUsableHotkeys(g_app.model);
-    RegisterHotkeys();
+    RegisterHotkeys(g_app);
     g_app.accelerators.reset(CreateAltAcceleratorTable());
     if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
     ShowMainWindows(showCommand);
-    RunMessageLoop();
+    RunMessageLoop(g_app);
     ShutdownPlatform();
     LogEvent(L"程序结束");
     StopEventLog();

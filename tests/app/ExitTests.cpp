@@ -74,7 +74,7 @@ protected:
         g_app.model.list = {{L"张三", L"100元"}};
         SaveDonationList(g_app.model);
         saved_ = ReadBytes(g_app.model.listPath);
-        RegisterHotkeys();
+        RegisterHotkeys(g_app);
     }
     void TearDown() override {
         SetFileAttributesW(g_app.model.listPath.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -106,7 +106,7 @@ TEST_F(ExitTest, AnUnsavedListAsksAndExitAnywayLeaves) {
     EXPECT_NE(answer.text.find(L"仍然退出"), std::wstring::npos);
     EXPECT_TRUE(Exited());
     EXPECT_EQ(ReadBytes(g_app.model.listPath), saved_);
-    EXPECT_EQ(RunMessageLoop(), 0);  // the quit message was posted
+    EXPECT_EQ(RunMessageLoop(g_app), 0);  // the quit message was posted
 }
 
 TEST_F(ExitTest, TryAgainOnceTheFileIsWritableSavesAndLeaves) {

@@ -27,7 +27,7 @@ protected:
         g_app.model.list = {{L"张三", L"100元"}};
         playButton_ = GetDlgItem(g_app.panel->window, kIdPlayButton);
         ASSERT_NE(playButton_, nullptr);
-        RegisterHotkeys();
+        RegisterHotkeys(g_app);
     }
     void TearDown() override {
         if (g_app.panel->window) UnregisterHotkeys(g_app.panel->window);
@@ -129,7 +129,7 @@ TEST_F(PlaybackWindowTest, ASecondInstanceRunsWithoutTheTakenHotkeys) {
     HWND first = g_app.panel->window;
     HWND second = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     g_app.panel->window = second;
-    RegisterHotkeys();
+    RegisterHotkeys(g_app);
     EXPECT_EQ(g_app.registeredHotkeyCount, 0);
     EXPECT_EQ(g_app.model.settings.value, L"Ctrl+Alt+D");  // the texts are kept
     g_app.panel->window = first;
@@ -158,7 +158,7 @@ TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
     UnregisterHotKey(nullptr, 79);
     EXPECT_TRUE(FileExists(g_app.model.settingsPath));
     EXPECT_NE(ReadBytes(g_app.model.listPath).find("\xE6\x9D\x8E\xE5\x9B\x9B,200"), std::string::npos);
-    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_EQ(RunMessageLoop(g_app), 0);
 }
 
 }  // namespace

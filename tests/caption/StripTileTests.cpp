@@ -80,7 +80,7 @@ TEST(CaptionMetrics, SwitchingDirectionRestartsTheScroll) {
     TestFolder folder;
     g_app.model.settingsPath = folder.File(L"settings.ini");  // a switch saves
     g_app.caption->motion.scrollOffset = 321.0f;
-    SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical);
+    SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Vertical);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 0.0f);
     g_app.caption->motion.scrollOffset = 50.0f;
     InvalidateCaptionLayout(g_app.model);  // a list or style change keeps the position

@@ -126,7 +126,7 @@ TEST_F(ListBackupTest, ExportWritesTheChosenFileAndChangesNothingElse) {
     EXPECT_EQ(ReadBytes(g_app.model.listPath), listBytes);
     EXPECT_TRUE(g_app.model.undoHistory.undo.empty());
 
-    EXPECT_FALSE(ExportList(g_app.model, ProgramViews(), folder_.File(L"missing\\x.tsv")));
+    EXPECT_FALSE(ExportList(g_app.model, *g_app.views, folder_.File(L"missing\\x.tsv")));
     EXPECT_EQ(StatusWithoutTime(), L"导出失败，请检查路径");
 }
 

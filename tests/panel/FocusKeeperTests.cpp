@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(FocusKeeperTest, UndoAndRedoThatGreyThemselvesOutHandTheFocusOnAndTheKeysStillWork) {
-    AppendEntry(g_app.model, ProgramViews(), L"张三", L"100");
+    AppendEntry(g_app.model, *g_app.views, L"张三", L"100");
     HWND undo = Control(kIdUndoButton);
     HWND redo = Control(kIdRedoButton);
     ASSERT_TRUE(IsWindowEnabled(undo));
@@ -81,7 +81,7 @@ TEST_F(FocusKeeperTest, TheImportWindowsAddButtonHandsTheFocusToThePasteBoxWhenI
     SetFocus(add);
     // Another program rewrites the list: the check no longer applies.
     ASSERT_TRUE(WriteBytes(g_app.model.listPath, "\xEF\xBB\xBF# name,amount\nX,1\xE5\x85\x83\n"));
-    TakeInOutsideChange(g_app.model, ProgramViews());
+    TakeInOutsideChange(g_app.model, *g_app.views);
     EXPECT_FALSE(IsWindowEnabled(add));
     EXPECT_EQ(GetFocus(), paste);
 }

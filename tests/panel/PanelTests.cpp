@@ -264,7 +264,7 @@ void PressAlt(HWND target, WPARAM key) {
     m.message = WM_SYSKEYDOWN;
     m.wParam = key;
     m.lParam = 1 << 29;
-    RouteMessage(m);
+    RouteMessage(g_app, m);
     keys[VK_MENU] = 0;
     SetKeyboardState(keys);
 }

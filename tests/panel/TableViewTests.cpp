@@ -75,7 +75,7 @@ TEST_F(TableViewTest, AnEntryAppendedWithEnterScrollsIntoViewUnlessTheSearchHide
 TEST_F(TableViewTest, AnImportScrollsToTheEndOfTheList) {
     FillNumbered(300);
     ASSERT_EQ(TopRow(), 0);
-    AppendEntries(g_app.model, ProgramViews(), {{L"甲", L"1元"}, {L"乙", L"2元"}}, L"已导入 2 条名单");
+    AppendEntries(g_app.model, *g_app.views, {{L"甲", L"1元"}, {L"乙", L"2元"}}, L"已导入 2 条名单");
     DrainMessages();
     EXPECT_TRUE(RowInView(301));
 }

@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "this suite needs the two screens of tests/app/two-screens.sh";
         ASSERT_EQ(g_app.model.monitors.size(), 2u);
         g_app.model.list = {{L"张三", L"100元"}, {L"Maria García", L"2,000元"}, {L"李四", L"50元"}};
-        RestoreDefaultSettings(g_app.model, ProgramViews());
+        RestoreDefaultSettings(g_app.model, *g_app.views);
     }
     void TearDown() override {
         g_app.model.paused = true;
@@ -60,7 +60,7 @@ TEST_F(TwoScreensTest, TheCaptionGoesOntoTheSecondScreenInBothDirections) {
     EXPECT_EQ(g_app.model.settings.monitor, g_app.model.monitors[1].deviceName);
     const RECT screen = g_app.model.monitors[1].monitorRect;
     for (ScrollDirection direction : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
-        SwitchDirection(g_app.model, ProgramViews(), direction);
+        SwitchDirection(g_app.model, *g_app.views, direction);
         const RECT placed{g_app.model.settings.x, g_app.model.settings.y, g_app.model.settings.x + g_app.model.settings.width,
                           g_app.model.settings.y + g_app.model.settings.height};
         RECT inside{};

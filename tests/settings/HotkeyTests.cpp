@@ -65,12 +65,12 @@ TEST_F(HotkeyRegistrationTest, UnusableTextsAreReplacedByTheirDefaults) {
     g_app.model.settings.value = L"Alt";
     g_app.model.settings.pause = L"ctrl+alt+x";
     KeepUsableHotkeys(g_app.model);
-    RegisterHotkeys();
+    RegisterHotkeys(g_app);
     EXPECT_EQ(g_app.model.settings.value, L"Ctrl+Alt+D");
     EXPECT_EQ(g_app.model.settings.pause, L"ctrl+alt+x");  // kept as typed
     EXPECT_EQ(g_app.registeredHotkeyCount, 4);
     // Registering again first removes all four, so nothing is held twice.
-    RegisterHotkeys();
+    RegisterHotkeys(g_app);
     EXPECT_EQ(g_app.registeredHotkeyCount, 4);
     // The combination is really ours now: a second registration of it fails.
     HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -79,7 +79,7 @@ TEST_F(HotkeyRegistrationTest, UnusableTextsAreReplacedByTheirDefaults) {
 }
 
 TEST_F(HotkeyRegistrationTest, ApplyingTheFieldsFillsEmptyOnesWithDefaultsAndSaves) {
-    ApplyHotkeyTexts(g_app.model, ProgramViews(), {L"  ", L"Ctrl+Shift+F9", L"", L"Alt"});
+    ApplyHotkeyTexts(g_app.model, *g_app.views, {L"  ", L"Ctrl+Shift+F9", L"", L"Alt"});
     EXPECT_EQ(g_app.model.settings.value, L"Ctrl+Alt+D");
     EXPECT_EQ(g_app.model.settings.horizontal, L"Ctrl+Shift+F9");
     EXPECT_EQ(g_app.model.settings.vertical, L"Ctrl+Alt+V");
@@ -89,11 +89,11 @@ TEST_F(HotkeyRegistrationTest, ApplyingTheFieldsFillsEmptyOnesWithDefaultsAndSav
 
 TEST_F(HotkeyRegistrationTest, HotkeyOneTogglesThePanel) {
     ShowWindow(g_app.panel->window, SW_SHOW);
-    EXPECT_TRUE(HandleHotkey(1));
+    EXPECT_TRUE(HandleHotkey(g_app, 1));
     EXPECT_FALSE(IsWindowVisible(g_app.panel->window));
-    EXPECT_TRUE(HandleHotkey(1));
+    EXPECT_TRUE(HandleHotkey(g_app, 1));
     EXPECT_TRUE(IsWindowVisible(g_app.panel->window));
-    EXPECT_FALSE(HandleHotkey(7));
+    EXPECT_FALSE(HandleHotkey(g_app, 7));
 }
 
 TEST(Playback, ButtonTextsFollowTheState) {

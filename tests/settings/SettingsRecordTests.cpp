@@ -53,13 +53,13 @@ TEST_F(SettingsRecordTest, SwitchingThereAndBackRestoresEveryActiveValue) {
     s.height = 150;
     s.nameAmountGap = 17;
     s.speed = 9;
-    SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical);
+    SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Vertical);
     EXPECT_EQ(s.direction, ScrollDirection::Vertical);
     EXPECT_EQ(s.height, 1040);
     EXPECT_EQ(s.nameAmountGap, 30);
     EXPECT_TRUE(FileExists(g_app.model.settingsPath));  // a switch saves
     s.speed = 4;
-    SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Horizontal);
+    SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Horizontal);
     EXPECT_EQ(s.x, 33);
     EXPECT_EQ(s.y, 800);
     EXPECT_EQ(s.width, 1500);
@@ -74,7 +74,7 @@ TEST_F(SettingsRecordTest, SwitchingThereAndBackRestoresEveryActiveValue) {
 
 TEST_F(SettingsRecordTest, SwitchingToThePlayingDirectionChangesAndSavesNothing) {
     g_app.model.settings.speed = 11;
-    SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Horizontal);
+    SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Horizontal);
     EXPECT_EQ(g_app.model.settings.speed, 11);
     EXPECT_FALSE(FileExists(g_app.model.settingsPath));
 }
@@ -91,11 +91,11 @@ TEST_F(SettingsRecordTest, RestoringDefaultsKeepsTheListAndResetsEverythingElse)
     s.thousandsSeparator = true;
     s.fontFace = L"黑体";
     s.value = L"Ctrl+F1";
-    SelectTargetScreen(g_app.model, ProgramViews(), 1);
-    SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical);
+    SelectTargetScreen(g_app.model, *g_app.views, 1);
+    SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Vertical);
     ASSERT_EQ(s.monitor, L"\\\\.\\DISPLAY2");
 
-    RestoreDefaultSettings(g_app.model, ProgramViews());
+    RestoreDefaultSettings(g_app.model, *g_app.views);
     EXPECT_EQ(g_app.model.list.size(), 1u);
     EXPECT_FALSE(s.thousandsSeparator);
     EXPECT_EQ(s.fontFace, L"宋体");
@@ -115,7 +115,7 @@ TEST_F(SettingsRecordTest, RestoringDefaultsKeepsTheListAndResetsEverythingElse)
 TEST_F(SettingsRecordTest, PickingAnotherScreenMovesBothLayoutsByTheirDockEdges) {
     AppSettings& s = g_app.model.settings;
     s.y = 1040 - 128 - 30;  // 30 above the taskbar
-    SelectTargetScreen(g_app.model, ProgramViews(), 1);
+    SelectTargetScreen(g_app.model, *g_app.views, 1);
     EXPECT_EQ(s.monitor, L"\\\\.\\DISPLAY2");
     EXPECT_EQ(s.x, -2560);
     EXPECT_EQ(s.width, 2560);
@@ -129,7 +129,7 @@ TEST_F(SettingsRecordTest, PickingAnotherScreenMovesBothLayoutsByTheirDockEdges)
 
     // Picking the screen that already is the target moves nothing.
     const int x = s.x;
-    SelectTargetScreen(g_app.model, ProgramViews(), 1);
+    SelectTargetScreen(g_app.model, *g_app.views, 1);
     EXPECT_EQ(s.x, x);
 }
 
@@ -144,7 +144,7 @@ TEST_F(SettingsRecordTest, ALargeFontMakesTheHorizontalCaptionTaller) {
     EXPECT_EQ(g_app.model.directions.layouts[0].height, minimum);
 
     // The vertical direction has no such rule.
-    SwitchDirection(g_app.model, ProgramViews(), ScrollDirection::Vertical);
+    SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Vertical);
     s.height = 50;
     EnsureMinimumCaptionHeight(*g_app.caption);
     EXPECT_EQ(s.height, 50);
@@ -201,7 +201,7 @@ TEST_F(SettingsRecordTest, TargetScreenListShowsEveryScreenAndSelectsTheTarget) 
 namespace {
 
 ConfirmationSeen ConfirmAndAnswer(int answer) {
-    return AnswerConfirmation(L"恢复默认", answer, [] { ConfirmRestoreDefaults(g_app.model, ProgramViews()); });
+    return AnswerConfirmation(L"恢复默认", answer, [] { ConfirmRestoreDefaults(g_app.model, *g_app.views); });
 }
 
 TEST_F(SettingsRecordTest, RestoreDefaultsAsksFirstAndNoChangesNothing) {
