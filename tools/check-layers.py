@@ -15,13 +15,14 @@ assembly (src/app).
 - the program's object (app/AppState.h) includes only the model and the
   platform helpers: the objects that own windows are only declared there;
 - src/platform includes only src/platform;
-- the windows (src/ui) include nothing of src/app but the program's object
-  (app/AppState.h), which the windows that still name the global reach;
+- the windows (src/ui) include nothing of src/app, the program's assembly
+  on top of them;
 - a function declared in a header is defined in that header's folder;
-- no loop of files runs across layers (a file and its header count as one;
-  the edges into the program's object are left out while windows name the
-  global, and the files that do are counted); loops among the window
-  folders are printed with the names that tie them.
+- no loop of files runs across folders (a file and its header count as one),
+  printed with the names that tie it.
+
+It also counts the files that name the one global, g_app: only the
+program's assembly does.
 
 Prints the include map between top-level folders (which folder includes
 which, and how often), the upward includes, the files that name the global,
@@ -56,7 +57,6 @@ DECLARATION = re.compile(r"^(?!return\b|if\b|else\b|case\b|namespace\b|using\b|t
                          r"[A-Za-z_][\w:<>,*&\s]*?\b([A-Za-z_]\w*)\s*\(", re.M)
 TYPE_NAME = re.compile(r"^(?:struct|class|enum class|enum)\s+([A-Za-z_]\w*)\b(?!;)", re.M)
 CONSTANT = re.compile(r"^constexpr\s+[\w:<>\s]+?\b(k\w+)\b", re.M)
-PROGRAM_OBJECT = "app/AppState"
 
 
 def unit(relative):
@@ -179,8 +179,7 @@ def main():
                     unit_graph[unit(relative)].add(unit(included))
             if relative.startswith("ui/") and included.startswith("app/"):
                 upward.append(f"{relative} -> {included}")
-                if included != PROGRAM_OBJECT + ".h":
-                    problems.append(f"{relative}: a window includes {included} of the program above it")
+                problems.append(f"{relative}: a window includes {included} of the program above it")
             if relative.startswith("core/") and not included.startswith(CORE_MAY_INCLUDE):
                 problems.append(f"{relative}: plain logic includes {included}")
             if relative.startswith("model/") and not included.startswith(MODEL_MAY_INCLUDE):
@@ -220,41 +219,32 @@ def main():
             print(f"  {source} -> {target}: {count}")
     print(f"windows including the program above them: {len(upward)}")
     for line in upward:
-        if not line.endswith(PROGRAM_OBJECT + ".h"):
-            print(f"  {line}")
+        print(f"  {line}")
     by_folder = collections.Counter(folder(SRC / f) for f in naming_global)
     print(f"files naming the global g_app: {len(naming_global)} in src/ "
           f"({', '.join(f'{name} {count}' for name, count in sorted(by_folder.items()))})")
 
-    # Loops across folders; while windows name the global, the edges into
-    # the program's object close one loop through every such window, so
-    # they are counted above and left out here.
-    without_global = {u: {w for w in targets if w != PROGRAM_OBJECT} for u, targets in unit_graph.items()}
-    for label, graph in (("with", unit_graph), ("without", without_global)):
-        found = [members for members in loops(graph) if len({unit_folder(m) for m in members}) > 1]
-        print(f"loops of files across folders, {label} the edges into {PROGRAM_OBJECT}: {len(found)}")
-        for members in found:
-            print(f"  {len(members)} files: {', '.join(members)}")
-            # Among the window folders (the help, import and tray windows
-            # reaching into the panel's object) a loop is printed; one that
-            # reaches beyond the windows fails.
-            if label == "without" and any(not m.startswith("ui/") for m in members):
-                problems.append("a loop of files across layers: " + ", ".join(members))
-                inside = set(members)
-                for source in members:
-                    for target in sorted(graph.get(source, set()) & inside):
-                        if unit_folder(source) == unit_folder(target):
-                            continue
-                        header = codes.get(target + ".h", "")
-                        ties = sorted(n for n in exported_names(header)
-                                      if re.search(r"\b" + n + r"\b", codes.get(source + ".cpp", "") + codes.get(source + ".h", "")))
-                        print(f"    {source} -> {target}: {', '.join(ties) or '(the include alone)'}")
+    found = [members for members in loops(unit_graph) if len({unit_folder(m) for m in members}) > 1]
+    print(f"loops of files across folders: {len(found)}")
+    for members in found:
+        print(f"  {len(members)} files: {', '.join(members)}")
+        problems.append("a loop of files across folders: " + ", ".join(members))
+        inside = set(members)
+        for source in members:
+            for target in sorted(unit_graph.get(source, set()) & inside):
+                if unit_folder(source) == unit_folder(target):
+                    continue
+                header = codes.get(target + ".h", "")
+                ties = sorted(n for n in exported_names(header)
+                              if re.search(r"\b" + n + r"\b", codes.get(source + ".cpp", "") + codes.get(source + ".h", "")))
+                print(f"    {source} -> {target}: {', '.join(ties) or '(the include alone)'}")
+
     for problem in problems:
         print("layer check: " + problem, file=sys.stderr)
     if problems:
         return 1
     print("layer check: src/core, src/model, src/commands and src/platform reach no folder above them;\n"
-          "             the windows include only the program's object above them; no loop across layers")
+          "             the windows include nothing of the program; no loop of files across folders")
     return 0
 
 

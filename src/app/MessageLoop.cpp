@@ -29,7 +29,7 @@ bool IsTextBox(HWND window) {
 
 // Help window keys; true when the key was consumed.
 bool HandleHelpKey(AppState& program, const MSG& m) {
-    HWND help = program.panel->helpWindow;
+    HWND help = program.panel->help.window;
     HWND chapters = GetDlgItem(help, kIdHelpChapterList);
     switch (m.wParam) {
         case VK_TAB: {
@@ -58,7 +58,7 @@ bool HandleHelpKey(AppState& program, const MSG& m) {
 
 void RouteHelpMessage(AppState& program, MSG& m) {
     if (m.message == WM_KEYDOWN && HandleHelpKey(program, m)) return;
-    if (program.panel->helpWindow && IsDialogMessageW(program.panel->helpWindow, &m)) return;
+    if (program.panel->help.window && IsDialogMessageW(program.panel->help.window, &m)) return;
     TranslateMessage(&m);
     DispatchMessageW(&m);
 }
@@ -68,7 +68,7 @@ void RouteHelpMessage(AppState& program, MSG& m) {
 bool RunPanelKeyAction(AppState& program, PanelKeyAction action) {
     HWND panel = program.panel->window;
     switch (action) {
-        case PanelKeyAction::OpenHelp: ShowHelp(*program.panel, 0); return true;
+        case PanelKeyAction::OpenHelp: ShowHelp(program.panel->help, program.panel->dpiScale, 0); return true;
         case PanelKeyAction::FocusSearch: {
             HWND search = GetDlgItem(panel, kIdSearchBox);
             if (search) SetFocus(search);
@@ -148,17 +148,17 @@ void RouteToPanel(AppState& program, MSG& m) {
 }  // namespace
 
 void RouteMessage(AppState& program, MSG& m) {
-    if (program.panel->helpWindow && IsWindowOrDescendant(program.panel->helpWindow, m.hwnd)) {
+    if (program.panel->help.window && IsWindowOrDescendant(program.panel->help.window, m.hwnd)) {
         RouteHelpMessage(program, m);
         return;
     }
-    if (program.panel->importWindow && IsWindowOrDescendant(program.panel->importWindow, m.hwnd)) {
+    if (program.panel->import.window && IsWindowOrDescendant(program.panel->import.window, m.hwnd)) {
         if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
-            DestroyWindow(program.panel->importWindow);
+            DestroyWindow(program.panel->import.window);
             return;
         }
-        if (HandleImportWindowKey(*program.panel, m)) return;
-        if (IsDialogMessageW(program.panel->importWindow, &m)) return;
+        if (HandleImportWindowKey(program.panel->import, m)) return;
+        if (IsDialogMessageW(program.panel->import.window, &m)) return;
         RouteToPanel(program, m);
         return;
     }

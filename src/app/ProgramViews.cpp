@@ -35,7 +35,7 @@ public:
 
     void ListReloaded() override {
         CommitCellEdit(*program.panel, true);  // the edited cell may no longer be the one it was
-        MarkImportCheckStale(*program.panel);
+        MarkImportCheckStale(program.panel->import);
         ListChanged();
     }
 

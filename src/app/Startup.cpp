@@ -192,7 +192,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     RegisterWindowClasses();
     CreateMainWindows();
     WatchListFile();
-    AddTrayIcon(*g_app.panel);
+    AddTrayIcon(g_app.panel->window, g_app.instance, g_app.panel->notifyIcon);
     KeepUsableHotkeys(g_app.model);
     RegisterHotkeys(g_app);
     g_app.accelerators.reset(CreateAltAcceleratorTable());

@@ -109,7 +109,7 @@ protected:
     }
     void TearDown() override {
         g_app.listWatch->Stop();
-        if (g_app.panel->importWindow) DestroyWindow(g_app.panel->importWindow);
+        if (g_app.panel->import.window) DestroyWindow(g_app.panel->import.window);
         TableTest::TearDown();
     }
 
@@ -170,14 +170,14 @@ TEST_F(OutsideEditTest, AnOpenCellEditClosesUncommittedAndAFinishedImportCheckGo
     EXPECT_EQ(ReadBytes(g_app.model.listPath), kOutside);
 
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdImportButton, BN_CLICKED), 0);
-    ASSERT_NE(g_app.panel->importWindow, nullptr);
-    SetWindowTextW(GetDlgItem(g_app.panel->importWindow, kIdImportPasteBox), L"C from Notepad\t3");
-    SendMessageW(g_app.panel->importWindow, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
-    HWND add = GetDlgItem(g_app.panel->importWindow, kIdImportAddButton);
+    ASSERT_NE(g_app.panel->import.window, nullptr);
+    SetWindowTextW(GetDlgItem(g_app.panel->import.window, kIdImportPasteBox), L"C from Notepad\t3");
+    SendMessageW(g_app.panel->import.window, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
+    HWND add = GetDlgItem(g_app.panel->import.window, kIdImportAddButton);
     ASSERT_TRUE(IsWindowEnabled(add));
     WriteOutsideAndWait(WriteInPlace, kFirst, [&] { return RowCount() == 2; });
     EXPECT_FALSE(IsWindowEnabled(add));
-    EXPECT_EQ(WindowText(GetDlgItem(g_app.panel->importWindow, kIdImportReportBox)),
+    EXPECT_EQ(WindowText(GetDlgItem(g_app.panel->import.window, kIdImportReportBox)),
               L"名单文件已被外部修改，检查结果已过时，请重新点击“检查名单”");
     EXPECT_EQ(g_app.model.list.size(), 2u);
 }

@@ -139,10 +139,10 @@ TEST_F(PlaybackWindowTest, ASecondInstanceRunsWithoutTheTakenHotkeys) {
 TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
     g_app.model.list.push_back({L"李四", L"200元"});
     // Open help and import windows go with the panel.
-    ShowHelp(*g_app.panel, 2);
-    OpenImportWindow(*g_app.panel);
-    HWND help = g_app.panel->helpWindow;
-    HWND import = g_app.panel->importWindow;
+    ShowHelp(g_app.panel->help, g_app.panel->dpiScale, 2);
+    OpenImportWindow(g_app.panel->import);
+    HWND help = g_app.panel->help.window;
+    HWND import = g_app.panel->import.window;
     ASSERT_TRUE(IsWindow(help));
     ASSERT_TRUE(IsWindow(import));
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTrayExit, 0), 0);
@@ -151,8 +151,8 @@ TEST_F(PlaybackWindowTest, ExitUnregistersSavesDestroysAndEndsTheLoop) {
     EXPECT_EQ(g_app.panel->window, nullptr);
     EXPECT_FALSE(IsWindow(help));
     EXPECT_FALSE(IsWindow(import));
-    EXPECT_EQ(g_app.panel->helpWindow, nullptr);
-    EXPECT_EQ(g_app.panel->importWindow, nullptr);
+    EXPECT_EQ(g_app.panel->help.window, nullptr);
+    EXPECT_EQ(g_app.panel->import.window, nullptr);
     EXPECT_EQ(g_app.registeredHotkeyCount, 0);
     EXPECT_TRUE(RegisterHotKey(nullptr, 79, MOD_CONTROL | MOD_ALT, 'D'));  // released
     UnregisterHotKey(nullptr, 79);

@@ -45,7 +45,7 @@ protected:
 
     void TearDown() override {
         SetKeyDown(VK_CONTROL, false);
-        for (HWND* w : {&g_app.panel->helpWindow, &g_app.panel->importWindow}) {
+        for (HWND* w : {&g_app.panel->help.window, &g_app.panel->import.window}) {
             if (*w && IsWindow(*w)) DestroyWindow(*w);
             *w = nullptr;
         }
@@ -199,24 +199,24 @@ TEST_F(WindowTest, AltKeysReachThePanelAsAcceleratorCommands) {
 
     // A key for the help window never reaches the accelerators.
     g_panelCommands.clear();
-    g_app.panel->helpWindow = MakeChildWindow(nullptr);
-    RouteKey(g_app.panel->helpWindow, WM_SYSKEYDOWN, 'N');
+    g_app.panel->help.window = MakeChildWindow(nullptr);
+    RouteKey(g_app.panel->help.window, WM_SYSKEYDOWN, 'N');
     EXPECT_TRUE(g_panelCommands.empty());
 
     g_app.accelerators.reset();
 }
 
 TEST_F(WindowTest, EscapeClosesTheHelpAndImportWindows) {
-    g_app.panel->helpWindow = MakeChildWindow(nullptr);
-    HWND helpChild = MakeChildWindow(g_app.panel->helpWindow);
+    g_app.panel->help.window = MakeChildWindow(nullptr);
+    HWND helpChild = MakeChildWindow(g_app.panel->help.window);
     RouteKey(helpChild, WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_FALSE(IsWindow(g_app.panel->helpWindow));
-    g_app.panel->helpWindow = nullptr;
+    EXPECT_FALSE(IsWindow(g_app.panel->help.window));
+    g_app.panel->help.window = nullptr;
 
-    g_app.panel->importWindow = MakeChildWindow(nullptr);
-    RouteKey(g_app.panel->importWindow, WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_FALSE(IsWindow(g_app.panel->importWindow));
-    g_app.panel->importWindow = nullptr;
+    g_app.panel->import.window = MakeChildWindow(nullptr);
+    RouteKey(g_app.panel->import.window, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(g_app.panel->import.window));
+    g_app.panel->import.window = nullptr;
 }
 
 // Reads one pixel of a top-down 32-bit DIB as COLORREF.

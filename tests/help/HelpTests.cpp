@@ -35,18 +35,18 @@ TEST(HelpChapters, TheHotkeyChapterShowsTheStoredTexts) {
 class HelpWindowTest : public TableTest {
 protected:
     void TearDown() override {
-        if (g_app.panel->helpWindow) DestroyWindow(g_app.panel->helpWindow);
-        g_app.panel->helpWindow = nullptr;
+        if (g_app.panel->help.window) DestroyWindow(g_app.panel->help.window);
+        g_app.panel->help.window = nullptr;
         TableTest::TearDown();
     }
 
-    HWND Item(int id) const { return GetDlgItem(g_app.panel->helpWindow, id); }
+    HWND Item(int id) const { return GetDlgItem(g_app.panel->help.window, id); }
     int Chapter() const { return static_cast<int>(SendMessageW(Item(kIdHelpChapterList), CB_GETCURSEL, 0, 0)); }
 };
 
 TEST_F(HelpWindowTest, F1SwitchesAnOpenWindowToTheFirstChapter) {
-    ShowHelp(*g_app.panel, 4);
-    HWND window = g_app.panel->helpWindow;
+    ShowHelp(g_app.panel->help, g_app.panel->dpiScale, 4);
+    HWND window = g_app.panel->help.window;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(TextOf(window), L"帮助 - Velmaro");
     EXPECT_EQ(Chapter(), 4);
@@ -56,7 +56,7 @@ TEST_F(HelpWindowTest, F1SwitchesAnOpenWindowToTheFirstChapter) {
 
     SetFocus(Control(kIdNameBox));
     RouteKey(Control(kIdNameBox), WM_KEYDOWN, VK_F1);
-    EXPECT_EQ(g_app.panel->helpWindow, window);  // not a second window
+    EXPECT_EQ(g_app.panel->help.window, window);  // not a second window
     EXPECT_EQ(Chapter(), 0);
 
     RECT r{};
@@ -70,30 +70,30 @@ TEST_F(HelpWindowTest, F1SwitchesAnOpenWindowToTheFirstChapter) {
 }
 
 TEST_F(HelpWindowTest, ChoosingAChapterOpensItAtItsTop) {
-    ShowHelp(*g_app.panel, 1);
+    ShowHelp(g_app.panel->help, g_app.panel->dpiScale, 1);
     HWND text = Item(kIdHelpText);
     SendMessageW(text, EM_LINESCROLL, 0, 10);
     ASSERT_GT(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     SendMessageW(Item(kIdHelpChapterList), CB_SETCURSEL, 2, 0);
-    SendMessageW(g_app.panel->helpWindow, WM_COMMAND, MAKEWPARAM(kIdHelpChapterList, CBN_SELCHANGE),
+    SendMessageW(g_app.panel->help.window, WM_COMMAND, MAKEWPARAM(kIdHelpChapterList, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(Item(kIdHelpChapterList)));
     EXPECT_EQ(FirstLine(TextOf(text)), L"播放与双屏演示");
     EXPECT_EQ(SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
 TEST_F(HelpWindowTest, TheHotkeyChapterReopenedShowsAChangedHotkey) {
-    ShowHelp(*g_app.panel, 3);
+    ShowHelp(g_app.panel->help, g_app.panel->dpiScale, 3);
     g_app.model.settings.pause = L"Ctrl+Alt+F8";
-    ShowHelp(*g_app.panel, 3);
+    ShowHelp(g_app.panel->help, g_app.panel->dpiScale, 3);
     EXPECT_NE(TextOf(Item(kIdHelpText)).find(L"暂停隐藏或继续：Ctrl+Alt+F8"), std::wstring::npos);
 }
 
 TEST_F(HelpWindowTest, CloseDestroysTheWindow) {
-    ShowHelp(*g_app.panel, 0);
-    HWND window = g_app.panel->helpWindow;
+    ShowHelp(g_app.panel->help, g_app.panel->dpiScale, 0);
+    HWND window = g_app.panel->help.window;
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(kIdHelpCloseButton, BN_CLICKED), 0);
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(g_app.panel->helpWindow, nullptr);
+    EXPECT_EQ(g_app.panel->help.window, nullptr);
 }
 
 }  // namespace

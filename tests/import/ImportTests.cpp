@@ -148,42 +148,42 @@ TEST(ImportCheckReport, BlankLinesCountButFullWidthSpacesAreALine) {
 class ImportWindowTest : public TableTest {
 protected:
     void TearDown() override {
-        if (g_app.panel->importWindow) DestroyWindow(g_app.panel->importWindow);
-        g_app.panel->importWindow = nullptr;
+        if (g_app.panel->import.window) DestroyWindow(g_app.panel->import.window);
+        g_app.panel->import.window = nullptr;
         TableTest::TearDown();
     }
 
     void Open() {
         SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdImportButton, BN_CLICKED), 0);
-        ASSERT_NE(g_app.panel->importWindow, nullptr);
+        ASSERT_NE(g_app.panel->import.window, nullptr);
     }
 
-    HWND Item(int id) const { return GetDlgItem(g_app.panel->importWindow, id); }
+    HWND Item(int id) const { return GetDlgItem(g_app.panel->import.window, id); }
 
     void Paste(const std::wstring& text) { SetWindowTextW(Item(kIdImportPasteBox), text.c_str()); }
 
     // One typed character, which the box reports as a change.
     void TypeCharacter(wchar_t c) { SendMessageW(Item(kIdImportPasteBox), WM_CHAR, c, 1); }
 
-    void Press(int id) { SendMessageW(g_app.panel->importWindow, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    void Press(int id) { SendMessageW(g_app.panel->import.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 };
 
 TEST_F(ImportWindowTest, OpensOnceWithThePasteBoxFocused) {
     Open();
-    EXPECT_EQ(TextOf(g_app.panel->importWindow), L"批量导入名单");
+    EXPECT_EQ(TextOf(g_app.panel->import.window), L"批量导入名单");
     EXPECT_EQ(GetFocus(), Item(kIdImportPasteBox));
     EXPECT_FALSE(IsWindowEnabled(Item(kIdImportAddButton)));
     EXPECT_EQ(SendMessageW(Item(kIdImportPasteBox), EM_GETLIMITTEXT, 0, 0), kImportTextLimit);
     Paste(L"A,1");
-    HWND first = g_app.panel->importWindow;
+    HWND first = g_app.panel->import.window;
     Open();
-    EXPECT_EQ(g_app.panel->importWindow, first);
+    EXPECT_EQ(g_app.panel->import.window, first);
     EXPECT_EQ(TextOf(Item(kIdImportPasteBox)), L"A,1");
     RECT client{};
-    GetClientRect(g_app.panel->importWindow, &client);
+    GetClientRect(g_app.panel->import.window, &client);
     RECT cancel{};
     GetWindowRect(Item(kIdImportCancelButton), &cancel);
-    MapWindowPoints(nullptr, g_app.panel->importWindow, reinterpret_cast<POINT*>(&cancel), 2);
+    MapWindowPoints(nullptr, g_app.panel->import.window, reinterpret_cast<POINT*>(&cancel), 2);
     EXPECT_EQ(cancel.left, client.right - 126);
     EXPECT_EQ(cancel.top, client.bottom - 58);
 }
@@ -202,7 +202,7 @@ TEST_F(ImportWindowTest, AnEditAfterTheCheckDisablesAddingButKeepsTheCount) {
     TypeCharacter(L'C');
     EXPECT_FALSE(IsWindowEnabled(Item(kIdImportAddButton)));
     EXPECT_EQ(TextOf(Item(kIdImportAddButton)), L"加入 2 条");
-    AddCheckedImport(*g_app.panel);  // refused: the text changed since the check
+    AddCheckedImport(g_app.panel->import);  // refused: the text changed since the check
     EXPECT_TRUE(g_app.model.list.empty());
 }
 
@@ -216,12 +216,12 @@ TEST_F(ImportWindowTest, UnusableLinesAreSkippedAfterAYesAndTheAdditionIsOneUndo
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.text, L"部分行无法识别，将跳过这些行并加入其余名单。是否继续？");
     EXPECT_EQ(g_app.model.list.size(), 1u);
-    ASSERT_NE(g_app.panel->importWindow, nullptr);
+    ASSERT_NE(g_app.panel->import.window, nullptr);
 
     AnswerConfirmation(L"检查导入", IDYES, [&] { Press(kIdImportAddButton); });
     EXPECT_EQ(g_app.model.list, (DonationList{{L"X", L"9元"}, {L"A", L"1元"}, {L"B", L"2元"}}));
     EXPECT_EQ(StatusWithoutTime(), L"已批量加入 2 条 · 已保存");
-    EXPECT_EQ(g_app.panel->importWindow, nullptr);
+    EXPECT_EQ(g_app.panel->import.window, nullptr);
     EXPECT_EQ(RowCount(), 3);
     UndoListChange(*g_app.panel);
     EXPECT_EQ(g_app.model.list, (DonationList{{L"X", L"9元"}}));
@@ -242,7 +242,7 @@ TEST_F(ImportWindowTest, CancelClosesWithoutAdding) {
     Paste(L"A,1");
     Press(kIdImportCheckButton);
     Press(kIdImportCancelButton);
-    EXPECT_EQ(g_app.panel->importWindow, nullptr);
+    EXPECT_EQ(g_app.panel->import.window, nullptr);
     EXPECT_TRUE(g_app.model.list.empty());
 }
 
@@ -301,13 +301,13 @@ protected:
         drop->fWide = TRUE;
         std::copy(path.begin(), path.end(), reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES)));
         GlobalUnlock(memory);
-        SendMessageW(g_app.panel->importWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);  // DragFinish frees it
+        SendMessageW(g_app.panel->import.window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);  // DragFinish frees it
     }
 };
 
 TEST_F(ImportFileWindowTest, ADroppedCsvFillsTheBoxAndTheCheckSaysWhatWasLeftOut) {
     Open();
-    EXPECT_NE(GetWindowLongPtrW(g_app.panel->importWindow, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    EXPECT_NE(GetWindowLongPtrW(g_app.panel->import.window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
     // The empty box shows its cue; a box holding only a space shows no ink.
     const auto inkInFirstLine = [&] {
         HWND box = Item(kIdImportPasteBox);

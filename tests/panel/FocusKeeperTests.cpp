@@ -21,8 +21,8 @@ protected:
         ShowPanelInFront();
     }
     void TearDown() override {
-        if (g_app.panel->helpWindow) DestroyWindow(g_app.panel->helpWindow);
-        if (g_app.panel->importWindow) DestroyWindow(g_app.panel->importWindow);
+        if (g_app.panel->help.window) DestroyWindow(g_app.panel->help.window);
+        if (g_app.panel->import.window) DestroyWindow(g_app.panel->import.window);
         ProgramWindowsTest::TearDown();
     }
 
@@ -51,7 +51,7 @@ TEST_F(FocusKeeperTest, UndoAndRedoThatGreyThemselvesOutHandTheFocusOnAndTheKeys
     EXPECT_FALSE(IsWindowEnabled(redo));
     EXPECT_EQ(GetFocus(), Control(kIdDonationTable)) << "a table with rows takes the focus";
     RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
-    EXPECT_NE(g_app.panel->helpWindow, nullptr) << "F1 did nothing";
+    EXPECT_NE(g_app.panel->help.window, nullptr) << "F1 did nothing";
 }
 
 TEST_F(FocusKeeperTest, APageButtonHiddenByAnotherPageHandsTheFocusToThatPagesTab) {
@@ -65,18 +65,18 @@ TEST_F(FocusKeeperTest, APageButtonHiddenByAnotherPageHandsTheFocusToThatPagesTa
     EXPECT_FALSE(IsWindowVisible(dockTop));
     EXPECT_EQ(GetFocus(), Control(kIdTabStyle));
     RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
-    EXPECT_NE(g_app.panel->helpWindow, nullptr) << "F1 did nothing";
+    EXPECT_NE(g_app.panel->help.window, nullptr) << "F1 did nothing";
 }
 
 TEST_F(FocusKeeperTest, TheImportWindowsAddButtonHandsTheFocusToThePasteBoxWhenItsCheckGoesStale) {
     ASSERT_TRUE(WriteBytes(g_app.model.listPath, "\xEF\xBB\xBF# name,amount\nA,1\xE5\x85\x83\n"));
     LoadDonationList(g_app.model);
-    OpenImportWindow(*g_app.panel);
-    ASSERT_NE(g_app.panel->importWindow, nullptr);
-    HWND paste = GetDlgItem(g_app.panel->importWindow, kIdImportPasteBox);
+    OpenImportWindow(g_app.panel->import);
+    ASSERT_NE(g_app.panel->import.window, nullptr);
+    HWND paste = GetDlgItem(g_app.panel->import.window, kIdImportPasteBox);
     SetWindowTextW(paste, L"李四,200");
-    SendMessageW(g_app.panel->importWindow, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
-    HWND add = GetDlgItem(g_app.panel->importWindow, kIdImportAddButton);
+    SendMessageW(g_app.panel->import.window, WM_COMMAND, MAKEWPARAM(kIdImportCheckButton, BN_CLICKED), 0);
+    HWND add = GetDlgItem(g_app.panel->import.window, kIdImportAddButton);
     ASSERT_TRUE(IsWindowEnabled(add));
     SetFocus(add);
     // Another program rewrites the list: the check no longer applies.

@@ -189,7 +189,7 @@ TEST_F(PanelWindowTest, TheSpeedSliderSetsAndSavesTheSpeed) {
 // The pane and import classes outlive any one panel: a panel made again in
 // the same process must not paint with a brush its predecessor deleted.
 TEST_F(PanelWindowTest, ClassBrushesOutliveThePanelThatFirstRegisteredThem) {
-    OpenImportWindow(*g_app.panel);
+    OpenImportWindow(g_app.panel->import);
     DrainMessages();
     for (int round = 0; round < 2; ++round) {
         DestroyWindow(g_app.caption->window);
@@ -198,7 +198,7 @@ TEST_F(PanelWindowTest, ClassBrushesOutliveThePanelThatFirstRegisteredThem) {
         TakeQuitMessage();
         CreateMainWindows();
         ASSERT_NE(g_app.panel->window, nullptr);
-        OpenImportWindow(*g_app.panel);
+        OpenImportWindow(g_app.panel->import);
         DrainMessages();
         for (const wchar_t* name : {kInspectorClass, kPreviewClass, kImportWindowClass}) {
             WNDCLASSEXW wc{};

@@ -31,6 +31,8 @@ void CALLBACK CaptionTimerCallback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_
 UINT CaptionTickMs(const Model& model) { return FrameTickMs(TargetRefreshIntervalMs(model)); }
 
 void StartCaptionClock(Caption& caption, HWND window) {
+    // One clock per caption: a window made again for it takes the clock over.
+    StopCaptionClock(caption, caption.motion.clockWindow);
     CaptionMotion& motion = caption.motion;
     motion.framePending = 0;
     motion.clockWindow = window;

@@ -5,14 +5,19 @@
 
 #include "platform/WinHandles.h"
 
-struct ControlPanel;
+struct AppSettings;
 
 constexpr wchar_t kHelpWindowClass[] = L"V2HelpWindow";
 
-// What the open help window keeps: its scale and the font of its controls.
+// The help window's record: where it opens and what it names, set by the
+// panel that opens it, and what the open window keeps.
 struct HelpWindowState {
-    double scale = 1.0;
-    UniqueFont font;
+    HWND owner = nullptr;                   // the window it opens beside, on that window's screen
+    HINSTANCE instance = nullptr;           // the module its window is made in
+    const AppSettings* settings = nullptr;  // the hotkeys the chapters name
+    HWND window = nullptr;                  // the open help window, or nullptr
+    double scale = 1.0;                     // its DPI / 96
+    UniqueFont font;                        // its controls' font
 };
 
 // Control ids of the help window.
@@ -20,6 +25,6 @@ constexpr int kIdHelpChapterList = 9301;
 constexpr int kIdHelpText = 9302;
 constexpr int kIdHelpCloseButton = 9303;
 
-// Opens the help window at a chapter (0-5, clamped), or switches an open one
-// to it and brings it forward.
-void ShowHelp(ControlPanel& panel, int chapter);
+// Opens the help window at a chapter (0-5, clamped) at the given scale, or
+// switches an open one to it and brings it forward.
+void ShowHelp(HelpWindowState& help, double scale, int chapter);

@@ -13,13 +13,10 @@
 #include "core/import/ImportFile.h"
 #include "platform/WindowClass.h"
 #include "platform/Dpi.h"
-#include "ui/panel/ListEditing.h"
 #include "commands/ListCommands.h"
 #include "commands/ListStore.h"
-#include "ui/panel/ControlPanel.h"
+#include "model/Model.h"
 #include "ui/panel/FocusKeeper.h"
-#include "ui/panel/OwnerDrawnButton.h"
-#include "ui/panel/PanelChildren.h"
 #include "ui/panel/PanelColors.h"
 
 
@@ -72,9 +69,9 @@ LRESULT CALLBACK PasteBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     return comctl::DefSubclassProc(box, message, wParam, lParam);
 }
 
-LRESULT OnCreate(ControlPanel& panel, HWND window) {
+LRESULT OnCreate(ImportState& import, HWND window) {
     for (const ImportChild& child : kImportChildren) {
-        CreatePanelChild(panel, window, child.className, child.text, child.style, child.id);
+        import.host->CreateControl(window, child.className, child.text, child.style, child.id);
     }
     HWND paste = GetDlgItem(window, kIdImportPasteBox);
     SendMessageW(paste, EM_SETLIMITTEXT, kImportTextLimit, 0);
@@ -85,56 +82,56 @@ LRESULT OnCreate(ControlPanel& panel, HWND window) {
     return 0;
 }
 
-void Place(ControlPanel& panel, HWND window, int id, int x, int y, int width, int height) {
+void Place(ImportState& import, HWND window, int id, int x, int y, int width, int height) {
     if (HWND control = GetDlgItem(window, id)) {
-        SetWindowPos(control, nullptr, S(panel, x), S(panel, y), S(panel, width), S(panel, height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, import.host->Scaled(x), import.host->Scaled(y), import.host->Scaled(width), import.host->Scaled(height), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-LRESULT OnSize(ControlPanel& panel, HWND window) {
+LRESULT OnSize(ImportState& import, HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    const int W = static_cast<int>(client.right / panel.dpiScale + 0.5);
-    const int H = static_cast<int>(client.bottom / panel.dpiScale + 0.5);
+    const int W = static_cast<int>(client.right / import.host->scale() + 0.5);
+    const int H = static_cast<int>(client.bottom / import.host->scale() + 0.5);
     const int c = (W - 60) / 2;
-    Place(panel, window, kIdImportPasteLabel, 20, 12, c, 26);
-    Place(panel, window, kIdImportReportLabel, c + 40, 12, c, 26);
-    Place(panel, window, kIdImportPasteBox, 20, 46, c, H - 122);
-    Place(panel, window, kIdImportReportBox, c + 40, 46, c, H - 122);
-    Place(panel, window, kIdImportCheckButton, 20, H - 58, 120, 36);
-    Place(panel, window, kIdImportAddButton, W - 268, H - 58, 130, 36);
-    Place(panel, window, kIdImportCancelButton, W - 126, H - 58, 106, 36);
+    Place(import, window, kIdImportPasteLabel, 20, 12, c, 26);
+    Place(import, window, kIdImportReportLabel, c + 40, 12, c, 26);
+    Place(import, window, kIdImportPasteBox, 20, 46, c, H - 122);
+    Place(import, window, kIdImportReportBox, c + 40, 46, c, H - 122);
+    Place(import, window, kIdImportCheckButton, 20, H - 58, 120, 36);
+    Place(import, window, kIdImportAddButton, W - 268, H - 58, 130, 36);
+    Place(import, window, kIdImportCancelButton, W - 126, H - 58, 106, 36);
     return 0;
 }
 
-void RunCheck(ControlPanel& panel, HWND window) {
-    const ImportCheck check = CheckImportText(WindowText(GetDlgItem(window, kIdImportPasteBox)), panel.model.list,
-                                              panel.model.settings.amountUnit, panel.model.settings.thousandsSeparator);
-    panel.import.results = check.results;
+void RunCheck(ImportState& import, HWND window) {
+    const ImportCheck check = CheckImportText(WindowText(GetDlgItem(window, kIdImportPasteBox)), import.host->model().list,
+                                              import.host->model().settings.amountUnit, import.host->model().settings.thousandsSeparator);
+    import.results = check.results;
     std::wstring report = check.report;
-    if (panel.import.droppedColumnLines > 0) {
-        report += L"\r\n（文件中有 " + std::to_wstring(panel.import.droppedColumnLines) + L" 行多于两列，只取了前两列）\r\n";
+    if (import.droppedColumnLines > 0) {
+        report += L"\r\n（文件中有 " + std::to_wstring(import.droppedColumnLines) + L" 行多于两列，只取了前两列）\r\n";
     }
     SetWindowTextW(GetDlgItem(window, kIdImportReportBox), report.c_str());
     HWND add = GetDlgItem(window, kIdImportAddButton);
     SetWindowTextW(add, (L"加入 " + std::to_wstring(check.validCount) + L" 条").c_str());
     EnableWindow(add, check.validCount > 0);
-    panel.import.checked = true;
+    import.checked = true;
 }
 
-LRESULT OnCommand(ControlPanel& panel, HWND window, int id, int code) {
+LRESULT OnCommand(ImportState& import, HWND window, int id, int code) {
     switch (id) {
         case kIdImportPasteBox:
             // The cue comes and goes with the text.
             if (code == EN_CHANGE) InvalidateRect(GetDlgItem(window, kIdImportPasteBox), nullptr, TRUE);
             if (code == EN_CHANGE) {
-                panel.import.checked = false;
-                if (!panel.import.fillingFromFile) panel.import.droppedColumnLines = 0;
+                import.checked = false;
+                if (!import.fillingFromFile) import.droppedColumnLines = 0;
                 EnableWindow(GetDlgItem(window, kIdImportAddButton), FALSE);
             }
             break;
-        case kIdImportCheckButton: RunCheck(panel, window); break;
-        case kIdImportAddButton: AddCheckedImport(panel); break;
+        case kIdImportCheckButton: RunCheck(import, window); break;
+        case kIdImportAddButton: AddCheckedImport(import); break;
         case kIdImportCancelButton: DestroyWindow(window); break;
         default: break;
     }
@@ -142,107 +139,111 @@ LRESULT OnCommand(ControlPanel& panel, HWND window, int id, int code) {
 }
 
 // A file dropped from the Explorer: the first one is read.
-LRESULT OnDropFiles(ControlPanel& panel, HWND window, HDROP drop) {
+LRESULT OnDropFiles(ImportState& import, HWND window, HDROP drop) {
     wchar_t path[MAX_PATH] = {};
     const UINT length = DragQueryFileW(drop, 0, path, MAX_PATH);
     DragFinish(drop);  // the drop's memory belongs to the system again
-    if (length > 0 && length < MAX_PATH) LoadImportFile(panel, window, path);
+    if (length > 0 && length < MAX_PATH) LoadImportFile(import, window, path);
     return 0;
 }
 
-LRESULT OnStaticColour(ControlPanel& panel, HDC dc) {
+LRESULT OnStaticColour(ImportState& import, HDC dc) {
     SetTextColor(dc, kPanelText);
     SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<LRESULT>(panel.pageBrush.get());
+    return reinterpret_cast<LRESULT>(import.host->labelBrush());
 }
 
-LRESULT OnDestroy(ControlPanel& panel, HWND window) {
-    if (panel.importWindow == window) panel.importWindow = nullptr;
-    if (panel.window) SetForegroundWindow(panel.window);
+LRESULT OnDestroy(ImportState& import, HWND window) {
+    if (import.window == window) import.window = nullptr;
+    if (import.host->owner()) SetForegroundWindow(import.host->owner());
     return 0;
 }
 
 LRESULT CALLBACK ImportWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) AttachPanel(window, lParam);
-    ControlPanel* owner = PanelOf(window);
-    if (!owner) return DefWindowProcW(window, message, wParam, lParam);
-    ControlPanel& panel = *owner;
+    if (message == WM_NCCREATE) {
+        // The import state this window shows, handed over by OpenImportWindow.
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* state = reinterpret_cast<ImportState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!state) return DefWindowProcW(window, message, wParam, lParam);
+    ImportState& import = *state;
     switch (message) {
-        case WM_CREATE: return OnCreate(panel, window);
-        case WM_SIZE: return OnSize(panel, window);
-        case WM_DRAWITEM: DrawOwnerDrawnButton(panel, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
-        case WM_CTLCOLORSTATIC: return OnStaticColour(panel, reinterpret_cast<HDC>(wParam));
-        case WM_COMMAND: return OnCommand(panel, window, LOWORD(wParam), HIWORD(wParam));
+        case WM_CREATE: return OnCreate(import, window);
+        case WM_SIZE: return OnSize(import, window);
+        case WM_DRAWITEM: import.host->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
+        case WM_CTLCOLORSTATIC: return OnStaticColour(import, reinterpret_cast<HDC>(wParam));
+        case WM_COMMAND: return OnCommand(import, window, LOWORD(wParam), HIWORD(wParam));
         // A control that lost its use (加入 N 条 after the list changed) hands the focus to the paste box.
         case kFocusNeighbourMessage: return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdImportPasteBox));
-        case WM_DROPFILES: return OnDropFiles(panel, window, reinterpret_cast<HDROP>(wParam));
+        case WM_DROPFILES: return OnDropFiles(import, window, reinterpret_cast<HDROP>(wParam));
         case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_DESTROY: return OnDestroy(panel, window);
+        case WM_DESTROY: return OnDestroy(import, window);
         default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-void RegisterImportClass(ControlPanel& panel) {
+void RegisterImportClass(ImportState& import) {
     // Not the panel's page brush, which goes with the panel while the class
     // stays: made once and handed to the class, whose end at exit deletes it.
     static const HBRUSH background = CreateSolidBrush(kPanelPageColor);
     // Registered on every opening; a failure (already registered) is harmless.
-    RegisterProgramClass(panel.instance, {kImportWindowClass, ImportWindowProc,
-                                          LoadIconW(panel.instance, MAKEINTRESOURCEW(kApplicationIconId)), background});
+    RegisterProgramClass(import.host->instance(), {kImportWindowClass, ImportWindowProc,
+                                          LoadIconW(import.host->instance(), MAKEINTRESOURCEW(kApplicationIconId)), background});
 }
 
 }  // namespace
 
-void OpenImportWindow(ControlPanel& panel) {
-    if (panel.importWindow) {
-        SetForegroundWindow(panel.importWindow);
+void OpenImportWindow(ImportState& import) {
+    if (import.window) {
+        SetForegroundWindow(import.window);
         return;
     }
-    RegisterImportClass(panel);
-    panel.import.checked = false;
-    const int width = S(panel, 800);
-    const int height = S(panel, 480);
+    RegisterImportClass(import);
+    import.checked = false;
+    const int width = import.host->Scaled(800);
+    const int height = import.host->Scaled(480);
     RECT panelRect{};
-    if (panel.window) GetWindowRect(panel.window, &panelRect);
+    if (import.host->owner()) GetWindowRect(import.host->owner(), &panelRect);
     const int left = panelRect.left + (panelRect.right - panelRect.left - width) / 2;
     const int top = panelRect.top + (panelRect.bottom - panelRect.top - height) / 2;
     HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kImportWindowClass, L"批量导入名单",
                                   WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, left, top, width, height, nullptr, nullptr,
-                                  panel.instance, &panel);
+                                  import.host->instance(), &import);
     if (!window) return;
-    panel.importWindow = window;
+    import.window = window;
     ShowWindow(window, SW_SHOW);
     SetFocus(GetDlgItem(window, kIdImportPasteBox));
 }
 
-void AddCheckedImport(ControlPanel& panel) {
-    const bool anyValid = std::any_of(panel.import.results.begin(), panel.import.results.end(),
+void AddCheckedImport(ImportState& import) {
+    const bool anyValid = std::any_of(import.results.begin(), import.results.end(),
                                       [](const ImportCheckResult& r) { return r.valid; });
-    if (!panel.import.checked || !anyValid) return;  // nothing to add is no change
-    const bool anyUnusable = std::any_of(panel.import.results.begin(), panel.import.results.end(),
+    if (!import.checked || !anyValid) return;  // nothing to add is no change
+    const bool anyUnusable = std::any_of(import.results.begin(), import.results.end(),
                                          [](const ImportCheckResult& r) { return !r.valid; });
     if (anyUnusable) {
-        const int answer = MessageBoxW(panel.importWindow, L"部分行无法识别，将跳过这些行并加入其余名单。是否继续？",
+        const int answer = MessageBoxW(import.window, L"部分行无法识别，将跳过这些行并加入其余名单。是否继续？",
                                        L"检查导入", MB_ICONQUESTION | MB_YESNO);
         if (answer != IDYES) return;
     }
     DonationList added;
-    for (const ImportCheckResult& r : panel.import.results) {
+    for (const ImportCheckResult& r : import.results) {
         if (r.valid) added.push_back({r.name, r.amount});
     }
-    AppendEntries(panel.model, PanelViews(panel), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
-    if (panel.importWindow) DestroyWindow(panel.importWindow);
+    AppendEntries(import.host->model(), import.host->views(), added, L"已批量加入 " + std::to_wstring(added.size()) + L" 条");
+    if (import.window) DestroyWindow(import.window);
 }
 
-void MarkImportCheckStale(ControlPanel& panel) {
-    if (!panel.importWindow || !panel.import.checked) return;
-    panel.import.checked = false;
-    EnableWindow(GetDlgItem(panel.importWindow, kIdImportAddButton), FALSE);
-    SetWindowTextW(GetDlgItem(panel.importWindow, kIdImportReportBox),
+void MarkImportCheckStale(ImportState& import) {
+    if (!import.window || !import.checked) return;
+    import.checked = false;
+    EnableWindow(GetDlgItem(import.window, kIdImportAddButton), FALSE);
+    SetWindowTextW(GetDlgItem(import.window, kIdImportReportBox),
                    L"名单文件已被外部修改，检查结果已过时，请重新点击“检查名单”");
 }
 
-void LoadImportFile(ControlPanel& panel, HWND window, const std::wstring& path) {
+void LoadImportFile(ImportState& import, HWND window, const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
     const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     HWND report = GetDlgItem(window, kIdImportReportBox);
@@ -260,23 +261,23 @@ void LoadImportFile(ControlPanel& panel, HWND window, const std::wstring& path) 
         case ImportFileOutcome::Empty: SetWindowTextW(report, (L"文件 " + name + L" 中没有名单").c_str()); return;
         case ImportFileOutcome::Read: break;
     }
-    panel.import.fillingFromFile = true;
+    import.fillingFromFile = true;
     SetWindowTextW(GetDlgItem(window, kIdImportPasteBox), file.text.c_str());
-    panel.import.fillingFromFile = false;
-    panel.import.droppedColumnLines = file.linesWithMoreColumns;
+    import.fillingFromFile = false;
+    import.droppedColumnLines = file.linesWithMoreColumns;
     SetWindowTextW(report, (L"已读入文件 " + name + L"，请点击“检查名单”").c_str());
 }
 
-void OpenImportFile(ControlPanel& panel, HWND window) {
+void OpenImportFile(ImportState& import, HWND window) {
     FileDialogRequest request;
     request.title = L"打开名单文件";
     request.filter = L"CSV 文件 (*.csv)\0*.csv\0制表符分隔文本 (*.txt;*.tsv)\0*.txt;*.tsv\0所有文件 (*.*)\0*.*\0";
     const std::wstring path = AskFileToOpen(window, request);
-    if (!path.empty()) LoadImportFile(panel, window, path);
+    if (!path.empty()) LoadImportFile(import, window, path);
 }
 
-bool HandleImportWindowKey(ControlPanel& panel, const MSG& m) {
+bool HandleImportWindowKey(ImportState& import, const MSG& m) {
     if (m.message != WM_KEYDOWN || m.wParam != 'O' || GetKeyState(VK_CONTROL) >= 0) return false;
-    if (panel.importWindow) OpenImportFile(panel, panel.importWindow);
+    if (import.window) OpenImportFile(import, import.window);
     return true;
 }

@@ -14,6 +14,8 @@
 #include "ui/panel/OwnerDrawnButton.h"
 #include "ui/panel/PanelColors.h"
 #include "ui/panel/PanelCreate.h"
+#include "ui/panel/PanelImportHost.h"
+#include "ui/panel/PlaybackView.h"
 #include "ui/panel/TargetScreen.h"
 #include "ui/panel/FocusKeeper.h"
 #include "ui/panel/PanelFocus.h"
@@ -63,6 +65,9 @@ void CreatePanelFonts(ControlPanel& panel) {
 
 LRESULT OnCreate(ControlPanel& panel, HWND window) {
     panel.window = window;
+    panel.help.owner = window;
+    panel.help.instance = panel.instance;
+    panel.help.settings = &panel.model.settings;
     panel.whiteBrush.reset(CreateSolidBrush(kPanelWhite));
     panel.pageBrush.reset(CreateSolidBrush(kPanelPageColor));
     panel.statusBrush.reset(CreateSolidBrush(kPanelStatusStrip));
@@ -195,10 +200,16 @@ LRESULT OnFocusNeighbour(ControlPanel& panel, HWND window, int id) {
     return reinterpret_cast<LRESULT>(GetDlgItem(window, kIdNameBox));
 }
 
+LRESULT OnTrayClick(ControlPanel& panel, TrayClick click) {
+    if (click == TrayClick::ShowPanel) ShowControlPanel(panel);
+    if (click == TrayClick::Menu) ShowTrayMenu(panel.window, panel.model.paused);
+    return 0;
+}
+
 LRESULT OnDestroy(ControlPanel& panel, HWND window) {
     panel.panelReady = false;
-    if (panel.helpWindow) DestroyWindow(panel.helpWindow);
-    if (panel.importWindow) DestroyWindow(panel.importWindow);
+    if (panel.help.window) DestroyWindow(panel.help.window);
+    if (panel.import.window) DestroyWindow(panel.import.window);
     panel.uiFont.reset();
     panel.titleFont.reset();
     panel.smallFont.reset();
@@ -214,11 +225,21 @@ LRESULT OnDestroy(ControlPanel& panel, HWND window) {
 
 }  // namespace
 
+ControlPanel::ControlPanel(Model& shown, Caption& driven)
+    : model(shown), caption(driven), importHost(MakePanelImportHost(*this)) {
+    import.host = importHost.get();
+}
+
+ControlPanel::~ControlPanel() = default;
+
 Views& PanelViews(ControlPanel& panel) { return *panel.views; }
 
 ControlPanel* PanelOf(HWND window) {
     HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    return root ? reinterpret_cast<ControlPanel*>(GetWindowLongPtrW(root, GWLP_USERDATA)) : nullptr;
+    wchar_t className[64] = {};
+    // Another top-level window (the import or help window) holds a record of its own.
+    if (!root || !GetClassNameW(root, className, 64) || lstrcmpW(className, kControlPanelClass) != 0) return nullptr;
+    return reinterpret_cast<ControlPanel*>(GetWindowLongPtrW(root, GWLP_USERDATA));
 }
 
 void AttachPanel(HWND window, LPARAM createStruct) {
@@ -267,7 +288,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_HOTKEY:
             if (panel.host->HandleHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);
-        case kTrayCallbackMessage: OnTrayCallback(panel, lParam); return 0;
+        case kTrayCallbackMessage: return OnTrayClick(panel, TrayClickOf(lParam));
         default: {
             LRESULT answer = 0;
             if (panel.host->AnswerProgramMessage(message, lParam, answer)) return answer;

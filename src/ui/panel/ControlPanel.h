@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ constexpr int kPanelLogicalHeight = 850;
 // The control panel as one object: what its window draws with, and the state
 // of its pages and of the windows it opens. The program's object owns one.
 struct ControlPanel {
-    ControlPanel(Model& shown, Caption& driven) : model(shown), caption(driven) {}
+    ControlPanel(Model& shown, Caption& driven);
+    ~ControlPanel();
     ControlPanel(const ControlPanel&) = delete;
     ControlPanel& operator=(const ControlPanel&) = delete;
 
@@ -65,10 +67,9 @@ struct ControlPanel {
     COLORREF customColours[16] = {};  // the colour dialog's custom colours for this run
     SettingsPagesState pages;
     PreviewDragAnchor drag;
+    std::unique_ptr<ImportHost> importHost;  // the panel as its import window's host
     ImportState import;
     HelpWindowState help;
-    HWND helpWindow = nullptr;      // the help window while it is open
-    HWND importWindow = nullptr;    // the import window while it is open
     HWND cellEditor = nullptr;      // the table's cell editor while a cell is edited
     size_t editedListIndex = 0;     // the entry and column the cell editor edits
     int editedColumn = 1;

@@ -36,7 +36,7 @@ bool RunPanelCommand(ControlPanel& panel, int id, int code) {
     switch (id) {
         case kIdUndoButton: UndoListChange(panel); return true;
         case kIdRedoButton: RedoListChange(panel); return true;
-        case kIdImportButton: OpenImportWindow(panel); return true;
+        case kIdImportButton: OpenImportWindow(panel.import); return true;
         case kIdMoreButton: ShowMoreMenu(panel); return true;
         case kIdTabStyle:
         case kIdTabPosition:

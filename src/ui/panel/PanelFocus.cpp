@@ -67,7 +67,7 @@ bool RunAltCommand(ControlPanel& panel, int command) {
     switch (row->action) {
         case AltAction::Focus: FocusPanelControl(panel, row->control); break;
         case AltAction::Press: PressPanelControl(panel, row->control); break;
-        case AltAction::OpenImport: OpenImportWindow(panel); break;
+        case AltAction::OpenImport: OpenImportWindow(panel.import); break;
         case AltAction::FocusPlayingDirection: FocusPlayingDirectionButton(panel); break;
         case AltAction::ConfirmRestoreDefaults: ConfirmRestoreDefaults(panel.model, PanelViews(panel)); break;
     }
@@ -88,5 +88,5 @@ void ShowHelpMenu(ControlPanel& panel) {
     RECT r{};
     GetWindowRect(button, &r);
     const int chosen = TrackPanelMenu(panel, menu.get(), TPM_RIGHTALIGN | TPM_TOPALIGN, r.right, r.bottom);
-    if (chosen >= 1 && chosen <= kHelpChapterCount) ShowHelp(panel, chosen - 1);
+    if (chosen >= 1 && chosen <= kHelpChapterCount) ShowHelp(panel.help, panel.dpiScale, chosen - 1);
 }

@@ -2,26 +2,25 @@
 
 #include <shellapi.h>
 
-#include "ui/panel/ControlPanel.h"
 #include "ui/ProgramIcon.h"
-#include "ui/panel/PlaybackView.h"
 #include "ui/panel/PanelIds.h"
 
 // The full Unicode record of 64-bit Windows.
 static_assert(sizeof(NOTIFYICONDATAW) == 976, "notification icon record size");
 
-void AddTrayIcon(ControlPanel& panel) {
-    HWND panelWindow = panel.window;
-    if (!panelWindow) return;
+bool AddTrayIcon(HWND owner, HINSTANCE instance, NOTIFYICONDATAW& added) {
+    if (!owner) return false;
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(NOTIFYICONDATAW);
-    data.hWnd = panelWindow;
+    data.hWnd = owner;
     data.uID = kTrayIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayCallbackMessage;
-    data.hIcon = LoadProgramIcon(panel.instance, GetSystemMetrics(SM_CXSMICON));
+    data.hIcon = LoadProgramIcon(instance, GetSystemMetrics(SM_CXSMICON));
     lstrcpynW(data.szTip, L"Velmaro", 128);
-    if (Shell_NotifyIconW(NIM_ADD, &data)) panel.notifyIcon = data;
+    if (!Shell_NotifyIconW(NIM_ADD, &data)) return false;
+    added = data;
+    return true;
 }
 
 UniqueMenu BuildTrayMenu(bool paused) {
@@ -35,26 +34,21 @@ UniqueMenu BuildTrayMenu(bool paused) {
     return menu;
 }
 
-namespace {
-
-void ShowTrayMenu(ControlPanel& panel) {
-    HWND panelWindow = panel.window;
-    const UniqueMenu menu = BuildTrayMenu(panel.model.paused);
-    if (!panelWindow || !menu) return;
+void ShowTrayMenu(HWND owner, bool paused) {
+    const UniqueMenu menu = BuildTrayMenu(paused);
+    if (!owner || !menu) return;
     POINT cursor{};
     GetCursorPos(&cursor);
-    // Without the panel in front the menu would not close when clicked away.
-    SetForegroundWindow(panelWindow);
-    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_LEFTALIGN, cursor.x, cursor.y, 0, panelWindow, nullptr);
+    // Without its window in front the menu would not close when clicked away.
+    SetForegroundWindow(owner);
+    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_LEFTALIGN, cursor.x, cursor.y, 0, owner, nullptr);
 }
 
-}  // namespace
-
-void OnTrayCallback(ControlPanel& panel, LPARAM lParam) {
+TrayClick TrayClickOf(LPARAM lParam) {
     switch (LOWORD(lParam)) {
         case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK: ShowControlPanel(panel); break;
-        case WM_RBUTTONUP: ShowTrayMenu(panel); break;
-        default: break;
+        case WM_LBUTTONDBLCLK: return TrayClick::ShowPanel;
+        case WM_RBUTTONUP: return TrayClick::Menu;
+        default: return TrayClick::None;
     }
 }
