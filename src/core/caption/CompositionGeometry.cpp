@@ -44,9 +44,8 @@ double CompositionGeometry::NextStart(size_t index, double start) const {
 }
 
 double CompositionGeometry::FirstX() const {
-    if (!horizontal()) return 0;
-    const double gap = parameters_.titlePresent ? parameters_.nameAmountGap : 0;
-    return parameters_.title.width + gap;
+    return FirstRunStart<double>(horizontal(), parameters_.title.width, parameters_.titlePresent,
+                                 parameters_.nameAmountGap);
 }
 
 double CompositionGeometry::LineY() const {
@@ -59,7 +58,7 @@ float CompositionGeometry::rowHeight() const {
 }
 
 bool CompositionGeometry::showsEmptyNotice() const {
-    return parameters_.entryCount == 0 && (horizontal() || !parameters_.titlePresent);
+    return ShowsEmptyNoticeIn(parameters_.entryCount, horizontal(), parameters_.titlePresent);
 }
 
 CompositionEntry CompositionGeometry::Place(size_t index) const {
@@ -136,13 +135,12 @@ double CompositionGeometry::stripWidth() const {
 
 double CompositionGeometry::stripHeight() const {
     if (horizontal()) return parameters_.viewHeight;
-    const size_t rows = std::max<size_t>(1, parameters_.entryCount + static_cast<size_t>(TitleRows()));
-    return static_cast<double>(rows) * rowHeight();
+    return static_cast<double>(StripRowsOf(parameters_.entryCount, parameters_.titlePresent)) * rowHeight();
 }
 
 double CompositionGeometry::cycleLength() const {
-    const double cycle = horizontal() ? parameters_.viewWidth + stripWidth() + 80.0 : stripHeight();
-    return cycle > 0 ? cycle : 1;
+    if (!horizontal()) return stripHeight() > 0 ? stripHeight() : 1;
+    return HorizontalCycleOf(parameters_.viewWidth, stripWidth());
 }
 
 size_t CompositionGeometry::FirstEntryEndingAfter(double from) const {

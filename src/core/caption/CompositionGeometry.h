@@ -4,6 +4,12 @@
 // is measured. The line height shared by every run grows as taller runs are
 // measured. Once every entry is measured, every position, the strip's size
 // and its cycle are those LayoutCompositionStrip gives for the same sizes.
+//
+// The rules it shares with StripGeometry are in StripRules.h. What it keeps
+// apart: fractional positions in double precision (Direct2D places runs at
+// fractions, and a long strip's sums must stay exact), a line height that
+// grows as taller runs are measured and a row height that follows it, and a
+// start kept only every kEntriesPerCheckpoint entries to stay compact.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "core/caption/CompositionLayout.h"
+#include "core/caption/StripRules.h"
 
 // A run's measured size in fractional pixels.
 struct RunExtent {
@@ -82,7 +89,7 @@ public:
     static constexpr size_t kEntriesPerCheckpoint = 64;
 
 private:
-    int TitleRows() const { return parameters_.titlePresent ? 1 : 0; }
+    int TitleRows() const { return TitleRowsOf(parameters_.titlePresent); }
     double FirstX() const;
     double LineY() const;
     // Where the entry after one starting at `start` starts (horizontal).

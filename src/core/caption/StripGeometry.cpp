@@ -65,8 +65,7 @@ bool StripGeometry::Add(EntryWidths widths) {
 }
 
 int StripGeometry::FirstX() const {
-    if (!horizontal()) return 0;
-    return parameters_.title.width + (parameters_.titlePresent ? parameters_.nameAmountGap : 0);
+    return FirstRunStart(horizontal(), parameters_.title.width, parameters_.titlePresent, parameters_.nameAmountGap);
 }
 
 // Every run of a horizontal strip sits on one line, centred as the first
@@ -77,7 +76,7 @@ int StripGeometry::LineY() const {
 }
 
 bool StripGeometry::showsEmptyNotice() const {
-    return parameters_.entryCount == 0 && (horizontal() || !parameters_.titlePresent);
+    return ShowsEmptyNoticeIn(parameters_.entryCount, horizontal(), parameters_.titlePresent);
 }
 
 EntryPlace StripGeometry::Place(size_t index) const {
@@ -134,14 +133,12 @@ int StripGeometry::stripWidth() const {
 
 int StripGeometry::stripHeight() const {
     if (horizontal()) return parameters_.viewHeight;
-    const size_t rows = std::max<size_t>(1, parameters_.entryCount + static_cast<size_t>(TitleRows()));
-    return static_cast<int>(rows) * parameters_.rowHeight;
+    return static_cast<int>(StripRowsOf(parameters_.entryCount, parameters_.titlePresent)) * parameters_.rowHeight;
 }
 
 double StripGeometry::cycleLength() const {
     if (!horizontal()) return stripHeight();
-    const int cycle = parameters_.viewWidth + MeasuredLength() + kHorizontalEndGap;
-    return cycle > 0 ? cycle : 1;
+    return HorizontalCycleOf(parameters_.viewWidth, MeasuredLength());
 }
 
 size_t StripGeometry::FirstEntryEndingAfter(int from) const {

@@ -5,6 +5,12 @@
 // measured and grow while the rest is. Once every entry is measured, every
 // position and the cycle are those LayoutCaptionStrip gives for the same
 // sizes; the texts of the entries that show are fetched when drawn.
+//
+// The rules it shares with CompositionGeometry are in StripRules.h. What it
+// keeps apart: whole pixels (the layered renderer draws into a bitmap at
+// whole pixels, so every start is an int and the strip's length is exact),
+// one line height for every run and a row height taken from a sample row,
+// both measured before the first entry, and a start kept for every entry.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "core/caption/CaptionLayout.h"
+#include "core/caption/StripRules.h"
 
 // The measured widths of one entry's two runs.
 struct EntryWidths {
@@ -96,7 +103,7 @@ public:
     size_t bytes() const;
 
 private:
-    int TitleRows() const { return parameters_.titlePresent ? 1 : 0; }
+    int TitleRows() const { return TitleRowsOf(parameters_.titlePresent); }
     int FirstX() const;
     int LineY() const;
     void Widen(int start, int end);
