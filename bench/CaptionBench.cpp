@@ -22,7 +22,7 @@ namespace {
 
 void FillList(size_t count) {
     FillBenchList(count);
-    InvalidateCaptionLayout(g_app.model);
+    InvalidateCaptionLayout(*g_app.caption);
 }
 
 HWND MakeLayeredWindow(int width, int height) {
@@ -120,11 +120,11 @@ void BenchRebuilds() {
         // Cold: every text measured; warm: the measured sizes are known.
         const double cold = MedianMs(5, [&](int) {
             renderer.Release();
-            InvalidateCaptionLayout(g_app.model);
+            InvalidateCaptionLayout(*g_app.caption);
             ComposeProgramFrame(renderer, 1920, 128);
         });
         const double warm = MedianMs(9, [&](int) {
-            InvalidateCaptionLayout(g_app.model);
+            InvalidateCaptionLayout(*g_app.caption);
             ComposeProgramFrame(renderer, 1920, 128);
         });
         std::snprintf(name, sizeof(name), "strip_rebuild_%zu_cold", count);
@@ -143,7 +143,7 @@ void BenchAppend() {
     size_t next = 10000;
     const double append = MedianMs(21, [&](int) {
         g_app.model.list.push_back({L"新捐赠人" + std::to_wstring(next++), L"888元"});
-        InvalidateCaptionLayout(g_app.model);
+        InvalidateCaptionLayout(*g_app.caption);
         ComposeProgramFrame(renderer, 1920, 128);
     });
     PrintFigure("append_to_10000_until_frame", append, "ms");
@@ -163,7 +163,7 @@ void BenchFontChangeWhilePlaying() {
     for (int run = 0; run < 5; ++run) {
         g_app.model.settings.fontSize = run % 2 == 0 ? 36 : 35;
         g_app.caption->font.reset();
-        InvalidateCaptionLayout(g_app.model);
+        InvalidateCaptionLayout(*g_app.caption);
         double worst = 0.0;
         int count = 0;
         do {

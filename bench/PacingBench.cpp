@@ -38,7 +38,7 @@ void BenchPlaying(const char* label, ScrollDirection direction, int width, int h
     g_app.model.settings.speed = 3;
     g_app.model.list.clear();
     for (int i = 0; i < 1000; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
-    InvalidateCaptionLayout(g_app.model);
+    InvalidateCaptionLayout(*g_app.caption);
     RefreshMonitorList(g_app.model);
     SetCaptionRenderers(*g_app.caption, nullptr, &g_app.caption->layered);
     LARGE_INTEGER frequency{};
@@ -126,7 +126,7 @@ void BenchFakeClock() {
     g_app.model.settings.speed = 3;
     g_app.model.list.clear();
     for (int i = 0; i < 1000; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
-    InvalidateCaptionLayout(g_app.model);
+    InvalidateCaptionLayout(*g_app.caption);
     SetCaptionRenderers(*g_app.caption, nullptr, &g_app.caption->layered);
     g_app.model.paused = false;
     HWND window = CreateCaptionWindow(*g_app.caption, GetModuleHandleW(nullptr));

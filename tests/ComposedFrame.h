@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "ui/caption/Caption.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/LayeredRenderer.h"
 
@@ -12,9 +13,9 @@ inline bool ComposeProgramFrame(LayeredCaptionRenderer& renderer, int width, int
     bool composed = false;
     int frames = 0;
     do {
-        CaptionFrame frame = ProgramCaptionFrame(*g_app.caption, width, height, g_app.model.captionStripDirty);
+        CaptionFrame frame = ProgramCaptionFrame(*g_app.caption, width, height, g_app.caption->stripDirty);
         composed = renderer.ComposeFrame(frame);
-        KeepCaptionFrame(*g_app.caption, frame, g_app.model.captionStripDirty);
+        KeepCaptionFrame(*g_app.caption, frame, g_app.caption->stripDirty);
     } while (composed && g_app.model.paused && renderer.measuring() && ++frames < 100000);
     return composed;
 }

@@ -29,7 +29,7 @@ public:
 
     void ListChanged() override {
         RefreshDonationTable(*program.panel);
-        InvalidateCaptionLayout(program.model);
+        InvalidateCaptionLayout(*program.caption);
         RepaintCaption(*program.caption);
     }
 
@@ -52,11 +52,11 @@ private:
     void Redo(SettingsChange what) {
         switch (what) {
             case SettingsChange::Colours:
-                InvalidateCaptionLayout(program.model);
+                InvalidateCaptionLayout(*program.caption);
                 RepaintCaption(*program.caption);
                 return;
             case SettingsChange::Amounts:
-                InvalidateCaptionLayout(program.model);
+                InvalidateCaptionLayout(*program.caption);
                 RefreshDonationTable(*program.panel);
                 RepaintCaption(*program.caption);
                 return;

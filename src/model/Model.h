@@ -52,9 +52,4 @@ struct Model {
     bool exiting = false;
     bool listSaved = true;
     ListFileStatus listFile;
-
-    // What the caption has to redo before its next frame.
-    bool captionFormatDirty = true;
-    bool captionLayoutDirty = true;
-    bool captionStripDirty = true;
 };

@@ -130,7 +130,7 @@ TEST_F(LayeredLoopTest, AVerticalPassNeverVanishesAtAWrap) {
     for (int entries : {1, 3, 60}) {
         g_app.model.list.clear();
         for (int i = 0; i < entries; ++i) g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), L"100元"});
-        g_app.model.captionStripDirty = true;
+        g_app.caption->stripDirty = true;
         const FrameAt frameAt = [&](double offset, double& settled) {
             g_app.caption->motion.scrollOffset = offset;
             EXPECT_TRUE(ComposeProgramFrame(renderer_, kWidth, kHeight));

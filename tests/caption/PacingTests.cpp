@@ -82,7 +82,7 @@ protected:
     void SetUp() override {
         ProgramWindowsTest::SetUp();
         g_app.model.list = {{L"张三", L"100元"}, {L"Maria García", L"200元"}};
-        g_app.model.captionStripDirty = g_app.model.captionLayoutDirty = true;
+        g_app.caption->stripDirty = g_app.caption->layoutDirty = true;
         g_app.caption->counterFrequency = 10000000;  // a fake clock: counter units of 0.1 µs
         g_app.caption->lastFrameCounter = 0;
         g_app.model.paused = false;
@@ -262,7 +262,7 @@ TEST_F(CaptionPacingTest, APausedCaptionGoesOnDrawingUntilItsListIsMeasured) {
     g_app.model.paused = true;
     HWND window = g_app.caption->window;
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     g_app.caption->pacer.Invalidate();
     ASSERT_TRUE(PresentCaptionFrame(*g_app.caption, window));
     ASSERT_TRUE(g_app.caption->layered.hasStrip());

@@ -37,7 +37,7 @@ protected:
         g_app.model.settings.textColor = RGB(255, 255, 255);
         g_app.model.settings.amountColor = RGB(255, 255, 255);
         g_app.model.list = {{L"张三", L"100元"}, {L"李四", L"2000元"}};
-        g_app.model.captionStripDirty = true;
+        g_app.caption->stripDirty = true;
     }
     void TearDown() override {
         renderer_.Release();
@@ -152,7 +152,7 @@ TEST_F(RendererTest, AnOutlineWidensTheTextAndABlackOutlineOrShadowShowsOpaque) 
 
     g_app.model.settings.textOutline = true;
     g_app.model.settings.outlineColor = RGB(255, 0, 0);
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(0);
     const int outlined = CountAlpha(0, 1920, Visible);
     EXPECT_GT(outlined, plain + plain / 4);
@@ -166,7 +166,7 @@ TEST_F(RendererTest, AnOutlineWidensTheTextAndABlackOutlineOrShadowShowsOpaque) 
         return count;
     };
     g_app.model.settings.outlineColor = RGB(0, 0, 0);
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(0);
     EXPECT_EQ(CountAlpha(0, 1920, Visible), outlined);
     EXPECT_GT(opaqueBlack(), plain / 4) << "the black outline's core is not opaque";
@@ -174,7 +174,7 @@ TEST_F(RendererTest, AnOutlineWidensTheTextAndABlackOutlineOrShadowShowsOpaque) 
     g_app.model.settings.textOutline = false;
     g_app.model.settings.textShadow = true;
     g_app.model.settings.shadowColor = RGB(0, 0, 0);
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(0);
     EXPECT_GT(CountAlpha(0, 1920, Visible), plain);
     EXPECT_GT(opaqueBlack(), plain / 10) << "the black shadow is not opaque";
@@ -204,13 +204,13 @@ TEST_F(RendererTest, ALongListKeepsTheStripMemoryBounded) {
 
     // An appended donor measures its own two texts only; the others keep their sizes.
     g_app.model.list.push_back({L"新捐赠人", L"88888元"});
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(-500000);
     EXPECT_EQ(renderer_.textsMeasured(), 2u);
     EXPECT_EQ(renderer_.strip().entryCount(), 20001u);
     // So does one inserted near the front: the entries behind it moved, their texts did not.
     g_app.model.list.insert(g_app.model.list.begin() + 3, {L"插入的捐赠人", L"5元"});
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(-500000);
     EXPECT_EQ(renderer_.textsMeasured(), 2u);
     EXPECT_TRUE(SameLayout(renderer_.strip(), FullLayout()));
@@ -224,7 +224,7 @@ TEST_F(RendererTest, TheOffsetWrapsIntoTheCycleAndSurvivesAListChange) {
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 12.0f);
     g_app.caption->motion.scrollOffset = 900.0f;
     g_app.model.list.pop_back();
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ASSERT_TRUE(ComposeProgramFrame(renderer_, 1920, 128));
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 900.0f);  // the list changed, the position did not
 }
@@ -258,7 +258,7 @@ TEST_F(RendererTest, ALongListShowsAtOnceAndIsMeasuredOverFramesToTheFullLayout)
     const std::vector<uint32_t> progressive(renderer_.backBuffer().pixels(), renderer_.backBuffer().pixels() + 1920 * 128);
     g_app.model.paused = true;
     renderer_.Release();
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(-3000);
     EXPECT_TRUE(std::equal(progressive.begin(), progressive.end(), renderer_.backBuffer().pixels()));
     g_app.model.paused = true;
@@ -295,7 +295,7 @@ TEST_F(RendererTest, ANewFontShowsAtOnceAtTheStartAndDeepInTheListOnceTheViewIsM
     // At the start of the list the new font shows in the next frame.
     g_app.model.settings.fontSize = 60;
     g_app.caption->font.reset();
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(0);
     EXPECT_FALSE(renderer_.restyling());
     EXPECT_GT(renderer_.strip().parameters().title.height, oldHeight);
@@ -308,7 +308,7 @@ TEST_F(RendererTest, ANewFontShowsAtOnceAtTheStartAndDeepInTheListOnceTheViewIsM
     const int newHeight = renderer_.strip().parameters().title.height;
     g_app.model.settings.fontSize = 35;
     g_app.caption->font.reset();
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(-static_cast<int>(oldCycle * 0.6));
     EXPECT_TRUE(renderer_.restyling());
     EXPECT_EQ(renderer_.strip().cycleLength(), oldCycle);
@@ -336,7 +336,7 @@ TEST_F(RendererTest, ADirectionChangeOnALongPlayingListShowsInTheNextFrame) {
     g_app.model.paused = false;
     g_app.model.settings.direction = ScrollDirection::Vertical;
     g_app.caption->motion.scrollOffset = 900.0;
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ASSERT_TRUE(ComposeProgramFrame(renderer_, 1920, 1040));
     EXPECT_EQ(renderer_.strip().direction(), ScrollDirection::Vertical);
     EXPECT_EQ(renderer_.strip().parameters().viewHeight, 1040);
@@ -361,7 +361,7 @@ TEST_F(RendererTest, AListChangeWhileMeasuringShowsOnlyEntriesOfTheStripShown) {
     // drawn in another's box, and the new one is the full layout once measured.
     g_app.model.list.erase(g_app.model.list.begin(), g_app.model.list.begin() + 2);
     g_app.model.list.push_back({L"最后一位", L"1元"});
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(0);
     const std::vector<uint32_t> next(renderer_.backBuffer().pixels(), renderer_.backBuffer().pixels() + 1920 * 128);
     int frames = 1;
@@ -392,7 +392,7 @@ TEST_F(RendererTest, EditsAnywhereInTheListKeepTheSizesOfEveryOtherEntry) {
     g_app.model.list[2000].amount = L"999999元";
     g_app.model.list.insert(g_app.model.list.begin() + 2500, {L"插入的捐赠人", L"5元"});
     g_app.model.list.erase(g_app.model.list.begin() + 100, g_app.model.list.begin() + 160);
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(0);
     EXPECT_EQ(renderer_.textsMeasured(), 4u) << "more than the edited and the inserted entry were measured";
     EXPECT_TRUE(SameLayout(renderer_.strip(), FullLayout()));
@@ -414,11 +414,11 @@ TEST_F(RendererTest, AHugeNameShowsCutWithAnEllipsisAndIsSavedWhole) {
     const std::vector<uint32_t> shown(renderer_.backBuffer().pixels(), renderer_.backBuffer().pixels() + 1920 * 128);
     EXPECT_GT(CountAlpha(1600, 1700, Visible), 20);
     g_app.model.list[0].name = cut;
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(1700 - nameEnd);
     EXPECT_TRUE(std::equal(shown.begin(), shown.end(), renderer_.backBuffer().pixels()));
     g_app.model.list[0].name = std::wstring(kCaptionTextLimit, L'名');  // no ellipsis: a different end
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(1700 - nameEnd);
     EXPECT_FALSE(std::equal(shown.begin(), shown.end(), renderer_.backBuffer().pixels()));
     g_app.model.paused = true;
@@ -440,7 +440,7 @@ TEST_F(RendererTest, ANewFontOnAShortListOrWhilePausedTakesEffectAtOnce) {
     const int oldHeight = renderer_.strip().parameters().title.height;
     g_app.model.settings.fontSize = 60;
     g_app.caption->font.reset();
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ASSERT_TRUE(ComposeProgramFrame(renderer_, 1920, 128));
     EXPECT_FALSE(renderer_.measuring());
     const int newHeight = renderer_.strip().parameters().title.height;
@@ -450,7 +450,7 @@ TEST_F(RendererTest, ANewFontOnAShortListOrWhilePausedTakesEffectAtOnce) {
     g_app.model.paused = true;
     g_app.model.settings.fontSize = 20;
     g_app.caption->font.reset();
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     ComposeAt(-20000);
     EXPECT_FALSE(renderer_.measuring());
     EXPECT_LT(renderer_.strip().parameters().title.height, newHeight);
@@ -467,7 +467,7 @@ TEST_F(RendererTest, EveryDrawnPixelLiesInTheTextBand) {
     g_app.model.settings.textOutline = true;
     g_app.model.settings.textShadow = true;
     g_app.model.list = {{L"张三", L"100元"}, {L"Maria García", L"2,000元"}, {L"（匿名）", L"50元"}};
-    g_app.model.captionStripDirty = true;
+    g_app.caption->stripDirty = true;
     for (int x : {0, 300, 900}) {
         ComposeAt(x);
         const RECT band = renderer_.TextBand();

@@ -52,7 +52,7 @@ protected:
     // Draws one entry at the view's left edge and finds the ink on either side of the gap.
     InkColumns DrawEntry(const std::wstring& name, const std::wstring& amount) {
         g_app.model.list = {{name, amount}};
-        g_app.model.captionStripDirty = true;
+        g_app.caption->stripDirty = true;
         g_app.caption->motion.scrollOffset = static_cast<float>(kViewWidth);
         InkColumns ink;
         if (!ComposeProgramFrame(renderer_, kViewWidth, kViewHeight)) return ink;

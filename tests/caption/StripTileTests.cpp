@@ -83,7 +83,7 @@ TEST(CaptionMetrics, SwitchingDirectionRestartsTheScroll) {
     SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Vertical);
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 0.0f);
     g_app.caption->motion.scrollOffset = 50.0f;
-    InvalidateCaptionLayout(g_app.model);  // a list or style change keeps the position
+    InvalidateCaptionLayout(*g_app.caption);  // a list or style change keeps the position
     EXPECT_FLOAT_EQ(g_app.caption->motion.scrollOffset, 50.0f);
 }
 

@@ -270,12 +270,12 @@ TEST_F(ListFileTest, ControlCharactersBecomeSpacesAndNeverReachTheFile) {
 
 TEST_F(ListFileTest, CommitSavesAndMarksTheCaptionStale) {
     g_app.model.list = {{L"A", L"1元"}};
-    g_app.model.captionLayoutDirty = false;
-    g_app.model.captionStripDirty = false;
+    g_app.caption->layoutDirty = false;
+    g_app.caption->stripDirty = false;
     CommitListChange(*g_app.panel, L"已追加 1 条名单");
     EXPECT_TRUE(g_app.model.listSaved);
-    EXPECT_TRUE(g_app.model.captionLayoutDirty);
-    EXPECT_TRUE(g_app.model.captionStripDirty);
+    EXPECT_TRUE(g_app.caption->layoutDirty);
+    EXPECT_TRUE(g_app.caption->stripDirty);
     EXPECT_EQ(ListChangeStatus(L"已追加 1 条名单", true), L"已追加 1 条名单 · 已保存");
     EXPECT_EQ(ListChangeStatus(L"已撤销", false), L"已撤销 · 保存失败，可重试");
 

@@ -35,7 +35,7 @@ TEST_F(PageActionsTest, StyleCheckBoxesApplyAndSaveAtOnce) {
     EXPECT_EQ(IniValue(L"style", L"textOutline"), L"1");
     Click(kIdShadowCheck);
     EXPECT_TRUE(g_app.model.settings.textShadow);
-    EXPECT_TRUE(g_app.model.captionLayoutDirty);
+    EXPECT_TRUE(g_app.caption->layoutDirty);
     EXPECT_EQ(g_app.panel->statusText, L"就绪");  // none of them reports
 }
 

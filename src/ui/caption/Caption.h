@@ -42,6 +42,11 @@ struct Caption {
     std::unique_ptr<CompositionCaptionRenderer> composition;  // preferred; the layered one when it cannot run
     LayeredCaptionRenderer layered;
     CaptionRenderers renderers;
+    // What the caption has to redo before its next frame: the text format,
+    // the composition renderer's layout, the layered renderer's strip.
+    bool formatDirty = true;
+    bool layoutDirty = true;
+    bool stripDirty = true;
     LONGLONG counterFrequency = 0;  // the performance counter's ticks a second
     LONGLONG lastFrameCounter = 0;  // the counter reading the motion last stepped to
     std::unique_ptr<CaptionSource> source;  // the model as the renderers read it, made at the first frame

@@ -9,9 +9,9 @@
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/Monitors.h"
 
-void InvalidateCaptionLayout(Model& model) {
-    model.captionLayoutDirty = true;
-    model.captionStripDirty = true;
+void InvalidateCaptionLayout(Caption& caption) {
+    caption.layoutDirty = true;
+    caption.stripDirty = true;
 }
 
 void RepaintCaption(Caption& caption) {

@@ -5,7 +5,7 @@ struct Caption;
 struct Model;
 
 // Marks the strips of both renderers stale; the scroll position is kept.
-void InvalidateCaptionLayout(Model& model);
+void InvalidateCaptionLayout(Caption& caption);
 
 // Repaints the caption window (when there is one) without erasing it.
 void RepaintCaption(Caption& caption);

@@ -60,7 +60,7 @@ bool PresentCaptionFrame(Caption& caption, HWND window) {
     picture.y = caption.model.settings.y;
     picture.width = view.cx;
     picture.height = view.cy;
-    picture.contentChanged = caption.model.captionStripDirty || caption.model.captionLayoutDirty;
+    picture.contentChanged = caption.stripDirty || caption.layoutDirty;
     if (!caption.pacer.ShouldPresent(picture)) return false;
     DispatchCaptionFrame(caption, window);
     caption.pacer.Presented(picture);

@@ -29,7 +29,7 @@ void ApplyCaptionPlacement(Caption& caption) {
     HWND window = caption.window;
     if (!window) return;
     EnsureMinimumCaptionHeight(caption);
-    InvalidateCaptionLayout(caption.model);
+    InvalidateCaptionLayout(caption);
     const AppSettings& s = caption.model.settings;
     const HWND order = s.topMost ? HWND_TOPMOST : HWND_NOTOPMOST;
     if (caption.renderers.compositionReady) {

@@ -174,9 +174,9 @@ void DispatchCaptionFrame(Caption& caption, HWND window) {
     if (view.cx < 1 || view.cy < 1) return;
     RECT client{0, 0, view.cx, view.cy};
     if (renderers.compositionReady) {
-        CaptionFrame frame = ProgramCaptionFrame(caption, client.right, client.bottom, caption.model.captionLayoutDirty);
+        CaptionFrame frame = ProgramCaptionFrame(caption, client.right, client.bottom, caption.layoutDirty);
         const bool shown = renderers.composition->RenderFrame(window, frame);
-        KeepCaptionFrame(caption, frame, caption.model.captionLayoutDirty);
+        KeepCaptionFrame(caption, frame, caption.layoutDirty);
         caption.motion.measuring = renderers.composition->measuring();
         if (shown) return;
         // A lost device (the renderer released itself) is made again at a
@@ -197,9 +197,9 @@ void DispatchCaptionFrame(Caption& caption, HWND window) {
         SwitchCaptionToLayeredMode(window);
     }
     if (!renderers.layered) return;
-    CaptionFrame frame = ProgramCaptionFrame(caption, caption.model.settings.width, caption.model.settings.height, caption.model.captionStripDirty);
+    CaptionFrame frame = ProgramCaptionFrame(caption, caption.model.settings.width, caption.model.settings.height, caption.stripDirty);
     renderers.layered->RenderFrame(window, frame);
-    KeepCaptionFrame(caption, frame, caption.model.captionStripDirty);
+    KeepCaptionFrame(caption, frame, caption.stripDirty);
     caption.motion.measuring = renderers.layered->measuring();
 }
 
