@@ -14,8 +14,8 @@ class TheProgram final : public PanelHost {
 public:
     explicit TheProgram(AppState& hosting) : program(hosting) {}
 
-    bool PanelCanBeBroughtBack() override { return ::PanelCanBeBroughtBack(program); }
-    void ExitProgram() override { ::ExitProgram(program); }
+    bool CanBringPanelBack() override { return ::PanelCanBeBroughtBack(program); }
+    void RequestExit() override { ::ExitProgram(program); }
 
     void EndSession() override {
         SaveForSessionEnd(program.model);
@@ -24,7 +24,7 @@ public:
         LeaveProgram(program);
     }
 
-    bool HandleHotkey(int id) override { return ::HandleHotkey(program, id); }
+    bool OnHotkey(int id) override { return ::HandleHotkey(program, id); }
 
     // A second start in our folder asks us to come forward instead of running twice.
     bool AnswerProgramMessage(UINT message, LPARAM lParam, LRESULT& answer) override {

@@ -174,10 +174,10 @@ LRESULT OnPaint(ControlPanel& panel, HWND window) {
 // Closing only hides the panel, as long as the tray icon or a hotkey can
 // bring it back; with neither, hiding would strand the operator, so it exits.
 LRESULT OnClose(ControlPanel& panel, HWND window) {
-    if (panel.host->PanelCanBeBroughtBack()) {
+    if (panel.host->CanBringPanelBack()) {
         ShowWindow(window, SW_HIDE);
     } else {
-        panel.host->ExitProgram();
+        panel.host->RequestExit();
     }
     return 0;
 }
@@ -286,7 +286,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND: return OnPanelCommand(panel, LOWORD(wParam), HIWORD(wParam));
         case kFocusNeighbourMessage: return OnFocusNeighbour(panel, window, static_cast<int>(wParam));
         case WM_HOTKEY:
-            if (panel.host->HandleHotkey(static_cast<int>(wParam))) return 0;
+            if (panel.host->OnHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);
         case kTrayCallbackMessage: return OnTrayClick(panel, TrayClickOf(lParam));
         default: {

@@ -33,7 +33,7 @@ void RunMoreMenuCommand(ControlPanel& panel, int id) {
     switch (id) {
         case kIdMenuClearList: ClearList(panel); break;
         case kIdMenuRestoreDefaults: ConfirmRestoreDefaults(panel.model, PanelViews(panel)); break;
-        case kIdMenuExit: panel.host->ExitProgram(); break;
+        case kIdMenuExit: panel.host->RequestExit(); break;
         case kIdMenuRestoreBackup: RestoreListBackup(panel); break;
         case kIdMenuExport: ExportList(panel); break;
         default: break;

@@ -92,7 +92,7 @@ void RunOperatorCommand(ControlPanel& panel, int id, int code) {
             break;
         case kIdTrayShowPanel: ShowControlPanel(panel); break;
         case kIdTrayRestoreDefaults: ConfirmRestoreDefaults(panel.model, PanelViews(panel)); break;
-        case kIdTrayExit: panel.host->ExitProgram(); break;
+        case kIdTrayExit: panel.host->RequestExit(); break;
         default: break;
     }
 }

@@ -8,13 +8,13 @@
 struct PanelHost {
     // True when something besides the panel can bring it back (the tray
     // icon or a global hotkey), so that closing it may only hide it.
-    virtual bool PanelCanBeBroughtBack() = 0;
+    virtual bool CanBringPanelBack() = 0;
     // The operator's way out: the list is saved first or the operator chooses.
-    virtual void ExitProgram() = 0;
+    virtual void RequestExit() = 0;
     // Windows is logging off or shutting down: saved without a question, then out.
     virtual void EndSession() = 0;
     // WM_HOTKEY: runs the hotkey's effect; false for an id that is not ours.
-    virtual bool HandleHotkey(int id) = 0;
+    virtual bool OnHotkey(int id) = 0;
     // A message the program registered for itself (a second start asking the
     // panel to come forward): true with its answer when it was one.
     virtual bool AnswerProgramMessage(UINT message, LPARAM lParam, LRESULT& answer) = 0;
