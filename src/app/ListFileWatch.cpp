@@ -118,11 +118,7 @@ void ListFileWatcher::OnLookDone(Look* done) {
 }
 
 LRESULT CALLBACK ListFileWatcher::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<ListFileWatcher*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowRecord<ListFileWatcher>(window, message, lParam);
     if (self && self->window_ == window) {
         switch (message) {
             case kFileNoticeMessage: self->OnNotice(); return 0;

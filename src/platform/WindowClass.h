@@ -1,5 +1,6 @@
 // Registering the program's window classes: all have the arrow cursor and
-// differ only in procedure, icon, background and window memory.
+// differ only in procedure, icon, background and window memory. And the
+// record each window is made for.
 #pragma once
 
 #include <windows.h>
@@ -24,4 +25,16 @@ inline bool RegisterProgramClass(HINSTANCE instance, const WindowClassTraits& tr
     wc.hbrBackground = traits.background;
     wc.lpszClassName = traits.name;
     return RegisterClassExW(&wc) != 0;
+}
+
+// The record a window was made for: handed to CreateWindowExW as its
+// creation parameter and kept in GWLP_USERDATA from WM_NCCREATE on (not
+// owned by the window); nullptr for the few messages that come before.
+template <typename Record>
+Record* WindowRecord(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<Record*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }

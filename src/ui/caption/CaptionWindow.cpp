@@ -74,12 +74,7 @@ LRESULT OnRightButtonUp(Caption& caption) {
 }  // namespace
 
 LRESULT CALLBACK CaptionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        // The caption record this window draws, handed over by CreateCaptionWindow.
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* caption = reinterpret_cast<Caption*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* caption = WindowRecord<Caption>(window, message, lParam);  // handed over by CreateCaptionWindow
     if (!caption) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_CREATE: return OnCreate(*caption, window);

@@ -117,12 +117,7 @@ LRESULT OnDestroy(HelpWindowState& help, HWND window) {
 }
 
 LRESULT CALLBACK HelpWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        // The help state this window shows, handed over by CreateHelpWindow.
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* state = reinterpret_cast<HelpWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* state = WindowRecord<HelpWindowState>(window, message, lParam);  // handed over by CreateHelpWindow
     if (!state) return DefWindowProcW(window, message, wParam, lParam);
     HelpWindowState& help = *state;
     switch (message) {

@@ -160,12 +160,7 @@ LRESULT OnDestroy(ImportState& import, HWND window) {
 }
 
 LRESULT CALLBACK ImportWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        // The import state this window shows, handed over by OpenImportWindow.
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* state = reinterpret_cast<ImportState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* state = WindowRecord<ImportState>(window, message, lParam);  // handed over by OpenImportWindow
     if (!state) return DefWindowProcW(window, message, wParam, lParam);
     ImportState& import = *state;
     switch (message) {

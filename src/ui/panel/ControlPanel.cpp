@@ -242,11 +242,6 @@ ControlPanel* PanelOf(HWND window) {
     return reinterpret_cast<ControlPanel*>(GetWindowLongPtrW(root, GWLP_USERDATA));
 }
 
-void AttachPanel(HWND window, LPARAM createStruct) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(createStruct);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-}
-
 void RefreshPanelIndicators(ControlPanel& panel) {
     HWND panelWindow = panel.window;
     if (!panelWindow) return;
@@ -260,8 +255,7 @@ void RefreshPanelIndicators(ControlPanel& panel) {
 }
 
 LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) AttachPanel(window, lParam);
-    ControlPanel* owner = PanelOf(window);
+    ControlPanel* owner = WindowRecord<ControlPanel>(window, message, lParam);  // handed over by CreateControlPanel
     if (!owner) return DefWindowProcW(window, message, wParam, lParam);
     ControlPanel& panel = *owner;
     switch (message) {

@@ -84,13 +84,9 @@ inline int S(const ControlPanel& panel, int v) { return ScaleLogical(v, panel.dp
 // The views the panel's commands report to: the program's windows.
 Views& PanelViews(ControlPanel& panel);
 
-// The panel a window belongs to: the panel's own window, its import and help
-// windows and every control on them; nullptr for any other window, and for
-// these before their WM_NCCREATE.
+// The panel a window belongs to: the panel's own window and every control on
+// it; nullptr for any other window.
 ControlPanel* PanelOf(HWND window);
-// WM_NCCREATE of the panel's, the import and the help window: the panel
-// handed to CreateWindowExW becomes the window's own.
-void AttachPanel(HWND window, LPARAM createStruct);
 
 // Brings the speed slider, the play, direction and colour buttons, the
 // preview and the panel's frame up to date after a change.
