@@ -6,8 +6,6 @@
 #include "app/ProgramExit.h"
 #include "ui/panel/PlaybackView.h"
 #include "platform/EventLog.h"
-#include "core/list/AmountText.h"
-#include "ui/panel/SettingsControls.h"
 #include "app/ProgramViews.h"
 
 void UnregisterHotkeys(HWND window) {

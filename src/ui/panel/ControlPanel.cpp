@@ -72,7 +72,7 @@ LRESULT OnCreate(ControlPanel& panel, HWND window) {
     panel.pageBrush.reset(CreateSolidBrush(kPanelPageColor));
     panel.statusBrush.reset(CreateSolidBrush(kPanelStatusStrip));
     CreatePanelFonts(panel);
-    CreatePanelControls(panel, window);
+    CreatePanelControls(panel);
     panel.panelReady = true;
     FillTargetScreenCombo(panel);
     SetSliderRanges(panel);

@@ -63,9 +63,9 @@ LRESULT CALLBACK PanelSliderProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-HWND CreatePanelTooltip(ControlPanel& panel, HWND panelWindow) {
+HWND CreatePanelTooltip(ControlPanel& panel) {
     panel.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panelWindow, nullptr, panel.instance, nullptr);
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel.window, nullptr, panel.instance, nullptr);
     if (panel.tooltip) SendMessageW(panel.tooltip, TTM_SETMAXTIPWIDTH, 0, S(panel, 300));
     return panel.tooltip;
 }

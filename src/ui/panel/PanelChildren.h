@@ -22,4 +22,4 @@ void LayoutTrackbar(ControlPanel& panel, HWND slider, int x, int y, int width, i
 int TrackPanelMenu(ControlPanel& panel, HMENU menu, UINT flags, int x, int y);
 
 // The tooltip window of the panel (created with the panel).
-HWND CreatePanelTooltip(ControlPanel& panel, HWND panelWindow);
+HWND CreatePanelTooltip(ControlPanel& panel);

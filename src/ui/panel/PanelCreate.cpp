@@ -27,10 +27,11 @@ void RegisterPaneClass(ControlPanel& panel, const wchar_t* name, WNDPROC proc) {
 
 }  // namespace
 
-void CreatePanelControls(ControlPanel& panel, HWND panelWindow) {
+void CreatePanelControls(ControlPanel& panel) {
+    HWND panelWindow = panel.window;
     RegisterPaneClass(panel, kInspectorClass, InspectorWindowProc);
     RegisterPaneClass(panel, kPreviewClass, PreviewWindowProc);
-    CreatePanelTooltip(panel, panelWindow);
+    CreatePanelTooltip(panel);
     panel.pages = SettingsPagesState{};
 
     for (const PanelControlRow& child : kPanelControls) {

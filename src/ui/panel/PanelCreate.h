@@ -6,4 +6,4 @@
 
 struct ControlPanel;
 
-void CreatePanelControls(ControlPanel& panel, HWND panelWindow);
+void CreatePanelControls(ControlPanel& panel);
