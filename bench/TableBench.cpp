@@ -1,5 +1,6 @@
-// Timings of the donation table: a refill at 1,000 and 10,000 entries, and
-// Enter in the amount box until the entry is saved and the table repainted.
+// Timings of the donation table: a refill at 1,000 to 100,000 entries, and
+// Enter in the amount box until the entry is saved and the panel repainted,
+// each until everything the change left to paint in the panel is painted.
 #include <windows.h>
 
 #include <string>
@@ -39,12 +40,16 @@ void DrainQueue() {
     }
 }
 
+// Everything a change left to paint in the panel and its controls, painted
+// now, as the next frame would.
+void PaintPanelNow() { RedrawWindow(g_app.panel->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
 void BenchRefill(size_t count) {
     g_app.model.list = MakeTableList(count);
-    HWND table = GetDlgItem(g_app.panel->window, kIdDonationTable);
+    PaintPanelNow();
     const double ms = MedianMs(9, [&](int) {
         RefreshDonationTable(*g_app.panel);
-        UpdateWindow(table);
+        PaintPanelNow();
     });
     char name[64];
     std::snprintf(name, sizeof name, "table_refresh_%zu", count);
@@ -56,7 +61,6 @@ void BenchEnterToSaved(size_t count) {
     HWND panel = g_app.panel->window;
     HWND nameBox = GetDlgItem(panel, kIdNameBox);
     HWND amountBox = GetDlgItem(panel, kIdAmountBox);
-    HWND table = GetDlgItem(panel, kIdDonationTable);
     g_app.model.list = MakeTableList(count);
     SaveDonationList(g_app.model);
     RefreshDonationTable(*g_app.panel);
@@ -69,7 +73,7 @@ void BenchEnterToSaved(size_t count) {
         key.message = WM_KEYDOWN;
         key.wParam = VK_RETURN;
         RouteMessage(g_app, key);
-        UpdateWindow(table);
+        PaintPanelNow();
     });
     char name[64];
     std::snprintf(name, sizeof name, "enter_to_saved_and_shown_%zu", count);

@@ -22,10 +22,15 @@ struct RecordingViews : Views {
     std::wstring savePath;                // where a copy of the list goes; empty = cancelled
     std::function<void()> whileAsking;  // what happens while a question is open
 
-    void ListChanged() override { ++listChanges; }
+    std::vector<ListSpan> changedSpans;
+
+    void ListChanged(ListSpan changed) override {
+        ++listChanges;
+        changedSpans.push_back(changed);
+    }
     void ListReloaded() override {
         ++reloads;
-        ListChanged();
+        ListChanged(ListSpan::Whole());
     }
     void ShowEntry(size_t listIndex) override { shownEntries.push_back(listIndex); }
     void SettingsChanged(SettingsChange what) override { settingsChanges.push_back(what); }

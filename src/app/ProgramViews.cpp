@@ -27,8 +27,8 @@ class WindowViews final : public Views {
 public:
     explicit WindowViews(AppState& shown) : program(shown) {}
 
-    void ListChanged() override {
-        RefreshDonationTable(*program.panel);
+    void ListChanged(ListSpan changed) override {
+        RefreshDonationTable(*program.panel, changed);
         InvalidateCaptionLayout(*program.caption);
         RepaintCaption(*program.caption);
     }
@@ -36,7 +36,7 @@ public:
     void ListReloaded() override {
         CommitCellEdit(*program.panel, true);  // the edited cell may no longer be the one it was
         MarkImportCheckStale(program.panel->import);
-        ListChanged();
+        ListChanged(ListSpan::Whole());
     }
 
     void ShowEntry(size_t listIndex) override { ScrollDonationTableTo(*program.panel, listIndex); }

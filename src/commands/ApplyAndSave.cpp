@@ -14,7 +14,7 @@ bool ApplyAndSave(Model& model, Views& views, const AppSettings& read) {
     SaveDonationList(model);
     if (model.listFile.takenIn) {
         model.listFile.takenIn = false;
-        views.ListChanged();
+        views.ListChanged(ListSpan::Whole());
     }
     std::wstring status = settingsSaved && model.listSaved ? L"已应用并保存" : L"保存失败，请检查目录是否可写";
     if (!model.listSaved && !model.listFile.saveFailure.empty()) status = L"保存失败：" + model.listFile.saveFailure;

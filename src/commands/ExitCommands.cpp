@@ -30,7 +30,7 @@ bool SaveBoth(Model& model, Views& views) {
     SaveDonationList(model);
     if (model.listFile.takenIn) {
         model.listFile.takenIn = false;
-        views.ListChanged();
+        views.ListChanged(ListSpan::Whole());
     }
     return settingsSaved;
 }

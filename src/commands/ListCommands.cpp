@@ -11,11 +11,13 @@
 #include "platform/EventLog.h"
 #include "platform/FileIo.h"
 
-void FinishListChange(Model& model, Views& views, const std::wstring& message) {
+void FinishListChange(Model& model, Views& views, const std::wstring& message, ListSpan changed) {
     model.listSaved = false;  // a change of ours waits for the file
     SaveDonationList(model);
-    model.listFile.takenIn = false;  // the views are told below either way
-    views.ListChanged();
+    // Entries the save took in from the file come first: every row moved.
+    if (model.listFile.takenIn) changed = ListSpan::Whole();
+    model.listFile.takenIn = false;  // the views are told here either way
+    views.ListChanged(changed);
     // An outside change taken in just before this command is said first.
     std::wstring said = message;
     if (!model.listFile.reloadNote.empty()) said = model.listFile.reloadNote + L" · " + message;
@@ -33,7 +35,7 @@ bool AppendEntry(Model& model, Views& views, const std::wstring& typedName, cons
     ReadyForListCommand(model, views, ListActionKind::AddsOnly);
     PushSnapshot(model.undoHistory, model.list);
     model.list.push_back({name, amount});
-    FinishListChange(model, views, L"已追加 1 条名单");
+    FinishListChange(model, views, L"已追加 1 条名单", ListSpan::One(model.list.size() - 1));
     views.ShowEntry(model.list.size() - 1);
     return true;
 }
@@ -51,7 +53,7 @@ void EditEntryField(Model& model, Views& views, size_t index, int column, const 
     if (field == text) return;
     PushSnapshot(model.undoHistory, model.list);  // copies the list; `field` stays valid
     field = text;
-    FinishListChange(model, views, L"已修改 1 条名单");
+    FinishListChange(model, views, L"已修改 1 条名单", ListSpan::One(index));
 }
 
 void DeleteEntries(Model& model, Views& views, const std::vector<size_t>& indices) {
@@ -74,7 +76,9 @@ void DeleteEntries(Model& model, Views& views, const std::vector<size_t>& indice
         if (!remove[i]) kept.push_back(std::move(model.list[i]));
     }
     model.list = std::move(kept);
-    FinishListChange(model, views, L"已删除 " + std::to_wstring(doomed.size()) + L" 条，可撤销");
+    // The rows from the first one removed on show other entries, numbered anew.
+    FinishListChange(model, views, L"已删除 " + std::to_wstring(doomed.size()) + L" 条，可撤销",
+                     ListSpan::From(doomed.back()));
 }
 
 void ClearList(Model& model, Views& views) {
@@ -102,8 +106,9 @@ void AppendEntries(Model& model, Views& views, const DonationList& entries, cons
     if (entries.empty()) return;
     ReadyForListCommand(model, views, ListActionKind::AddsOnly);
     PushSnapshot(model.undoHistory, model.list);
+    const size_t firstNew = model.list.size();
     model.list.insert(model.list.end(), entries.begin(), entries.end());
-    FinishListChange(model, views, message);
+    FinishListChange(model, views, message, ListSpan::From(firstNew));
     views.ShowEntry(model.list.size() - 1);  // the end of the list, with as many new rows as fit
 }
 

@@ -12,7 +12,9 @@
 
 // The common ending of every list change: save, tell the views, report the
 // message with the save result.
-void FinishListChange(Model& model, Views& views, const std::wstring& message);
+// `changed` says which entries the command changed.
+void FinishListChange(Model& model, Views& views, const std::wstring& message,
+                      ListSpan changed = ListSpan::Whole());
 
 // The typed name and amount as a new entry at the end; false (and a hint in
 // the status line) when either is empty once stored.

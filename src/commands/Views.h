@@ -33,12 +33,26 @@ enum class SettingsChange {
     Moved,                // the caption dragged to a new place: controls, placed (saved when the drag ends)
 };
 
+// Which entries a list change may have changed: those from `first` to `last`
+// (inclusive, list indices of the list as it is now, `last` possibly past its
+// end); every other entry stands where it stood. The table redraws only
+// these rows.
+struct ListSpan {
+    static constexpr size_t kToTheEnd = static_cast<size_t>(-1);
+    size_t first = 0;
+    size_t last = kToTheEnd;
+
+    static ListSpan Whole() { return {}; }
+    static ListSpan From(size_t first) { return {first, kToTheEnd}; }
+    static ListSpan One(size_t index) { return {index, index}; }
+};
+
 struct Views {
     // The list changed: table, count and caption show it.
-    virtual void ListChanged() = 0;
+    virtual void ListChanged(ListSpan changed) = 0;
     // The list was replaced by what another program wrote to the file: an
     // open cell edit and a finished import check no longer apply; then as
-    // ListChanged.
+    // ListChanged for the whole list.
     virtual void ListReloaded() = 0;
     // The operator added this entry (a list index) and expects to see it:
     // the table brings its row into view.

@@ -80,6 +80,44 @@ TEST_F(TableViewTest, AnImportScrollsToTheEndOfTheList) {
     EXPECT_TRUE(RowInView(301));
 }
 
+// A list change repaints only the rows it changed: those must show the
+// change, and a row the list no longer has must leave nothing behind.
+TEST_F(TableViewTest, AChangeRepaintsItsRowsAndARemovedRowLeavesNoTrace) {
+    FillNumbered(3);
+    Repaint();
+    auto darkPixels = [&](int row) {
+        const RECT cell = CellRect(row, 1);
+        HDC dc = GetDC(Table());
+        int dark = 0;
+        for (int x = cell.left; x < cell.right; ++x) {
+            for (int y = cell.top; y < cell.bottom; ++y) dark += Brightness(GetPixel(dc, x, y)) < 300;
+        }
+        ReleaseDC(Table(), dc);
+        return dark;
+    };
+    auto paintWhatIsPending = [&] {
+        RedrawWindow(Table(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        DrainMessages();
+    };
+    const int shortName = darkPixels(1);
+    ASSERT_GT(shortName, 20);
+    const RECT lastRow = CellRect(2, 1);
+
+    EditEntryField(g_app.model, *g_app.views, 1, 1, L"一位名字长得多的捐款人");
+    paintWhatIsPending();
+    EXPECT_GT(darkPixels(1), shortName * 2);
+
+    DeleteEntries(g_app.model, *g_app.views, {2});
+    paintWhatIsPending();
+    HDC dc = GetDC(Table());
+    int left = 0;
+    for (int x = lastRow.left; x < lastRow.right; ++x) {
+        for (int y = lastRow.top; y < lastRow.bottom; ++y) left += GetPixel(dc, x, y) != kPanelWhite;
+    }
+    ReleaseDC(Table(), dc);
+    EXPECT_EQ(left, 0) << "pixels of the removed row still on screen";
+}
+
 TEST_F(TableViewTest, ASelectedRowStaysClearlyVisibleWithoutTheFocus) {
     FillNumbered(5);
     SetFocus(Table());

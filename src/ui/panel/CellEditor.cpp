@@ -23,8 +23,8 @@ bool CellRect(ControlPanel& panel, HWND table, int row, int column, RECT& rect) 
 }
 
 int RowOfListIndex(ControlPanel& panel, size_t listIndex) {
-    const auto found = std::find(panel.viewRows.begin(), panel.viewRows.end(), listIndex);
-    return found == panel.viewRows.end() ? -1 : static_cast<int>(found - panel.viewRows.begin());
+    const size_t row = panel.tableRows.RowOf(listIndex);
+    return row == TableRows::kNoRow ? -1 : static_cast<int>(row);
 }
 
 }  // namespace
@@ -37,10 +37,10 @@ CellPosition NextCell(CellPosition from, bool backwards) {
 void OpenCellEditor(ControlPanel& panel, int row, int column) {
     CommitCellEdit(panel, false);
     HWND table = DonationTableWindow(panel);
-    if (!table || row < 0 || static_cast<size_t>(row) >= panel.viewRows.size()) return;
+    if (!table || row < 0 || static_cast<size_t>(row) >= panel.tableRows.Count()) return;
     RECT cell{};
     if (!CellRect(panel, table, row, column, cell)) return;
-    const size_t listIndex = panel.viewRows[static_cast<size_t>(row)];
+    const size_t listIndex = panel.tableRows.ListIndexOf(static_cast<size_t>(row));
     if (listIndex >= panel.model.list.size()) return;
     panel.editedColumn = column;
     panel.editedListIndex = listIndex;

@@ -16,6 +16,7 @@
 #include "ui/panel/PanelHost.h"
 #include "ui/panel/SettingsPages.h"
 #include "commands/Views.h"
+#include "core/list/TableRows.h"
 #include "model/Model.h"
 #include "platform/CommonControls.h"
 #include "platform/Dpi.h"
@@ -55,7 +56,10 @@ struct ControlPanel {
     UniqueBrush whiteBrush;
     UniqueBrush pageBrush;
     UniqueBrush statusBrush;
-    std::vector<size_t> viewRows;        // the list indices the table shows, in its order
+    TableRows tableRows;                 // the list indices the table shows, in its order
+    size_t shownEntryCount = 0;          // the count the status strip shows
+    bool previewShowsEntry = false;      // the preview shows the list's first entry ...
+    DonationEntry previewEntry;          // ... which was this one
     std::wstring statusText = L"就绪";  // what the status line says
     int currentPage = 0;         // 0 文字样式, 1 位置布局, 2 快捷键
     int previewBackground = 0;   // 0 light, 1 dark, 2 red

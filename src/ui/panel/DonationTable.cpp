@@ -12,11 +12,13 @@
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelColors.h"
 #include "ui/panel/PanelIds.h"
+#include "ui/panel/PanelPaint.h"
 #include "platform/CommonControls.h"
 
 namespace {
 
 constexpr UINT_PTR kHeaderSubclassId = 2;
+constexpr int kTableColumns = 3;  // number, name, amount
 
 
 
@@ -27,22 +29,30 @@ void SetRowState(HWND table, int row, UINT state, UINT mask) {
     SendMessageW(table, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-// The text of a cell, asked for by the table whenever it shows the row.
+// The text of a table cell (0 number, 1 name, 2 amount) as the row shows it.
+std::wstring CellText(const ControlPanel& panel, size_t row, int column) {
+    if (row >= panel.tableRows.Count()) return {};
+    const size_t listIndex = panel.tableRows.ListIndexOf(row);
+    if (listIndex >= panel.model.list.size()) return {};
+    const DonationEntry& entry = panel.model.list[listIndex];
+    switch (column) {
+        case 0: return std::to_wstring(listIndex + 1);
+        case 1: return DisplayCut(entry.name, kTableTextLimit);
+        case 2:
+            return DisplayCut(FormatAmountForDisplay(DisplayCut(entry.amount, kTableTextLimit),
+                                                     panel.model.settings.thousandsSeparator),
+                              kTableTextLimit);
+        default: return {};
+    }
+}
+
+// The text of a cell, asked for by the table for its tooltips and searches.
 LRESULT OnCellText(ControlPanel& panel, NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
     if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
     item.pszText[0] = L'\0';
-    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= panel.viewRows.size()) return 0;
-    const size_t listIndex = panel.viewRows[static_cast<size_t>(item.iItem)];
-    if (listIndex >= panel.model.list.size()) return 0;
-    const DonationEntry& entry = panel.model.list[listIndex];
-    std::wstring text;
-    switch (item.iSubItem) {
-        case 0: text = std::to_wstring(listIndex + 1); break;
-        case 1: text = DisplayCut(entry.name, kTableTextLimit); break;
-        case 2: text = DisplayCut(FormatAmountForDisplay(DisplayCut(entry.amount, kTableTextLimit), panel.model.settings.thousandsSeparator), kTableTextLimit); break;
-        default: break;
-    }
+    if (item.iItem < 0) return 0;
+    const std::wstring text = CellText(panel, static_cast<size_t>(item.iItem), item.iSubItem);
     lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
     return 0;
 }
@@ -107,58 +117,76 @@ LRESULT CALLBACK TableSubclassProc(HWND table, UINT message, WPARAM wParam, LPAR
 struct RowColours {
     COLORREF text;
     COLORREF back;
-    bool systemHighlight;  // the table's own, drawn by default
 };
 
 // A selected row keeps the table's highlight while the table has the focus;
 // without it the system's pale grey all but vanishes on the striped rows, so
 // a selection the operator can still delete shows in a colour of its own.
-RowColours ColoursOfRow(HWND table, DWORD_PTR row) {
+RowColours ColoursOfRow(HWND table, size_t row, bool tableFocused) {
     const UINT state = static_cast<UINT>(SendMessageW(table, LVM_GETITEMSTATE, row, LVIS_SELECTED));
     if (state & LVIS_SELECTED) {
-        if (GetFocus() == table) return {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT), true};
-        return {kPanelText, kTableSelectedUnfocused, false};
+        if (tableFocused) return {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT)};
+        return {kPanelText, kTableSelectedUnfocused};
     }
-    return {kPanelText, (row % 2 == 0) ? kPanelWhite : kTableOddRow, false};
+    return {kPanelText, (row % 2 == 0) ? kPanelWhite : kTableOddRow};
 }
 
-// The number cell, drawn here centred under its header: Wine's list view
-// left-aligns the first column whatever its format.
-LRESULT DrawNumberCell(ControlPanel& panel, NMLVCUSTOMDRAW& draw, const RowColours& colours) {
-    HWND table = draw.nmcd.hdr.hwndFrom;
-    const int row = static_cast<int>(draw.nmcd.dwItemSpec);
-    RECT next{LVIR_BOUNDS, 1, 0, 0};
-    if (!SendMessageW(table, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&next))) {
-        return CDRF_DODEFAULT;
+// What every row of one paint shares, read once when the paint begins.
+struct RowPaint {
+    int columnWidths[kTableColumns] = {};
+    int padding = 0;
+    bool tableFocused = false;
+};
+
+RowPaint RowPaintOf(ControlPanel& panel, HWND table) {
+    RowPaint paint;
+    for (int column = 0; column < kTableColumns; ++column) {
+        paint.columnWidths[column] = static_cast<int>(SendMessageW(table, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
     }
-    const int width = static_cast<int>(SendMessageW(table, LVM_GETCOLUMNWIDTH, 0, 0));
-    RECT cell{next.left - width, next.top, next.left, next.bottom};
+    paint.padding = S(panel, 6);
+    paint.tableFocused = GetFocus() == table;
+    return paint;
+}
+
+// A row is drawn here whole, in one pass, with the font the table selected:
+// the list view's own drawing with a notification per cell costs several
+// times as much per row, and Wine's list view left-aligns the first column
+// whatever its format.
+LRESULT DrawRow(ControlPanel& panel, const RowPaint& paint, NMLVCUSTOMDRAW& draw) {
+    HWND table = draw.nmcd.hdr.hwndFrom;
+    const size_t row = static_cast<size_t>(draw.nmcd.dwItemSpec);
+    RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+    if (!SendMessageW(table, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds))) return CDRF_DODEFAULT;
+    const RowColours colours = ColoursOfRow(table, row, paint.tableFocused);
     HDC dc = draw.nmcd.hdc;
-    UniqueBrush back(CreateSolidBrush(colours.back));
-    FillRect(dc, &cell, back.get());
-    const size_t listIndex = static_cast<size_t>(row) < panel.viewRows.size() ? panel.viewRows[row] : 0;
-    const std::wstring number = std::to_wstring(listIndex + 1);
-    SelectedObject font(dc, reinterpret_cast<HFONT>(SendMessageW(table, WM_GETFONT, 0, 0)));
+    SetDCBrushColor(dc, colours.back);
+    FillRect(dc, &bounds, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colours.text);
-    cell.left += S(panel, 2);
-    cell.right -= S(panel, 2);
-    DrawTextW(dc, number.c_str(), -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    static constexpr UINT kAlign[kTableColumns] = {DT_CENTER, DT_CENTER, DT_RIGHT};
+    int left = bounds.left;
+    for (int column = 0; column < kTableColumns; ++column) {
+        const int width = paint.columnWidths[column];
+        RECT cell{left + paint.padding, bounds.top, left + width - paint.padding, bounds.bottom};
+        left += width;
+        if (cell.right <= cell.left) continue;
+        const std::wstring text = CellText(panel, row, column);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &cell,
+                  kAlign[column] | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if ((draw.nmcd.uItemState & CDIS_FOCUS) && paint.tableFocused) DrawFocusRect(dc, &bounds);
     return CDRF_SKIPDEFAULT;
 }
 
 LRESULT OnRowCustomDraw(ControlPanel& panel, NMLVCUSTOMDRAW& draw) {
+    static RowPaint paint;  // one table draws at a time, on the window thread
     const DWORD stage = draw.nmcd.dwDrawStage;
-    if (stage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (stage != CDDS_ITEMPREPAINT && stage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return CDRF_DODEFAULT;
-    const RowColours colours = ColoursOfRow(draw.nmcd.hdr.hwndFrom, draw.nmcd.dwItemSpec);
-    if (stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && draw.iSubItem == 0) return DrawNumberCell(panel, draw, colours);
-    if (!colours.systemHighlight) {
-        draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
-        draw.clrText = colours.text;
-        draw.clrTextBk = colours.back;
+    if (stage == CDDS_PREPAINT) {
+        paint = RowPaintOf(panel, draw.nmcd.hdr.hwndFrom);
+        return CDRF_NOTIFYITEMDRAW;
     }
-    return stage == CDDS_ITEMPREPAINT ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+    if (stage == CDDS_ITEMPREPAINT) return DrawRow(panel, paint, draw);
+    return CDRF_DODEFAULT;
 }
 
 // Typing in the table jumps to the next row whose name starts with the typed
@@ -166,13 +194,14 @@ LRESULT OnRowCustomDraw(ControlPanel& panel, NMLVCUSTOMDRAW& draw) {
 LRESULT OnFindRow(ControlPanel& panel, const NMLVFINDITEMW& find) {
     if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
     const std::wstring typed = find.lvfi.psz;
-    const size_t rows = panel.viewRows.size();
+    const size_t rows = panel.tableRows.Count();
     if (typed.empty() || rows == 0) return -1;
     const size_t start = find.iStart >= 0 ? static_cast<size_t>(find.iStart) % rows : 0;
     for (size_t step = 0; step < rows; ++step) {
         const size_t row = (start + step) % rows;
-        if (panel.viewRows[row] >= panel.model.list.size()) continue;
-        const std::wstring& name = panel.model.list[panel.viewRows[row]].name;
+        const size_t listIndex = panel.tableRows.ListIndexOf(row);
+        if (listIndex >= panel.model.list.size()) continue;
+        const std::wstring& name = panel.model.list[listIndex].name;
         if (name.size() >= typed.size() &&
             CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), static_cast<int>(typed.size()),
                            typed.c_str(), static_cast<int>(typed.size())) == CSTR_EQUAL) {
@@ -249,55 +278,133 @@ void SetDonationTableColumnWidths(ControlPanel& panel, int b) {
     SendMessageW(table, LVM_SETCOLUMNWIDTH, 2, S(panel, 144));
 }
 
-void RefreshDonationTable(ControlPanel& panel) {
+namespace {
+
+struct SelectedRow {
+    size_t row;
+    size_t listIndex;
+};
+
+std::vector<SelectedRow> SelectedRows(ControlPanel& panel, HWND table) {
+    std::vector<SelectedRow> selected;
+    int row = -1;
+    while ((row = static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
+        const size_t at = static_cast<size_t>(row);
+        if (at < panel.tableRows.Count()) selected.push_back({at, panel.tableRows.ListIndexOf(at)});
+    }
+    return selected;
+}
+
+// The list indices the search text finds, ascending.
+std::vector<size_t> MatchingEntries(const ControlPanel& panel, const std::wstring& upperQuery) {
+    std::vector<size_t> found;
+    const DonationList& list = panel.model.list;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::wstring shown = FormatAmountForDisplay(list[i].amount, panel.model.settings.thousandsSeparator);
+        if (EntryMatchesQuery(list[i], shown, upperQuery)) found.push_back(i);
+    }
+    return found;
+}
+
+// The selection is kept by list position, whatever entry stands there now:
+// only rows whose position moved or went change their state. `selected` was
+// read before the rows changed; `setCount` gives the table its new count.
+template <typename SetCount>
+void KeepSelection(ControlPanel& panel, HWND table, const std::vector<SelectedRow>& selected, SetCount setCount) {
+    const size_t rows = panel.tableRows.Count();
+    for (const SelectedRow& was : selected) {
+        if (panel.tableRows.RowOf(was.listIndex) != was.row) SetRowState(table, static_cast<int>(was.row), 0, LVIS_SELECTED);
+    }
+    const int focused = static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    if (focused >= 0 && static_cast<size_t>(focused) >= rows) SetRowState(table, focused, 0, LVIS_FOCUSED);
+    setCount();
+    for (const SelectedRow& was : selected) {
+        const size_t now = panel.tableRows.RowOf(was.listIndex);
+        if (now != was.row && now != TableRows::kNoRow) SetRowState(table, static_cast<int>(now), LVIS_SELECTED, LVIS_SELECTED);
+    }
+}
+
+// Marks the rows in view that show the changed entries (and the space below
+// the last row, which a shorter list leaves empty) for repainting.
+void InvalidateChangedRows(ControlPanel& panel, HWND table, ListSpan changed, bool searching) {
+    RECT client{};
+    GetClientRect(table, &client);
+    if (searching || changed.first == 0) {
+        InvalidateRect(table, nullptr, FALSE);
+        return;
+    }
+    const size_t top = static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(table, LVM_GETTOPINDEX, 0, 0)));
+    const size_t perPage = static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(table, LVM_GETCOUNTPERPAGE, 0, 0))) + 1;
+    const size_t first = std::max(changed.first, top);
+    if (first >= top + perPage) return;  // below what the table shows
+    const size_t last = std::min(changed.last, top + perPage);
+    if (last < first) return;  // above what the table shows
+    RECT from{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(table, LVM_GETITEMRECT, first, reinterpret_cast<LPARAM>(&from));
+    RECT to{LVIR_BOUNDS, 0, 0, 0};
+    const bool toEnd = changed.last == ListSpan::kToTheEnd || last >= panel.tableRows.Count();
+    if (!toEnd) SendMessageW(table, LVM_GETITEMRECT, last, reinterpret_cast<LPARAM>(&to));
+    const RECT rows{client.left, std::max(client.top, from.top), client.right, toEnd ? client.bottom : to.bottom};
+    InvalidateRect(table, &rows, FALSE);
+}
+
+// What beside the table shows the list: the count label, the undo and redo
+// buttons, the count in the status strip and the preview's first entry.
+void ShowListAroundTable(ControlPanel& panel, bool searching) {
+    const std::wstring label = CountLabelText(panel.model.list.size(), panel.tableRows.Count(), searching);
+    HWND countLabel = GetDlgItem(panel.window, kIdCountLabel);
+    if (WindowText(countLabel) != label) SetWindowTextW(countLabel, label.c_str());
+    EnableWindow(GetDlgItem(panel.window, kIdUndoButton), !panel.model.undoHistory.undo.empty());
+    EnableWindow(GetDlgItem(panel.window, kIdRedoButton), !panel.model.undoHistory.redo.empty());
+
+    if (panel.shownEntryCount != panel.model.list.size()) {
+        panel.shownEntryCount = panel.model.list.size();
+        RECT client{};
+        GetClientRect(panel.window, &client);
+        const RECT count = EntryCountRect(client.right, client.bottom, panel.dpiScale);
+        InvalidateRect(panel.window, &count, FALSE);
+    }
+    const bool first = !panel.model.list.empty();
+    if (first != panel.previewShowsEntry || (first && !(panel.previewEntry == panel.model.list.front()))) {
+        panel.previewShowsEntry = first;
+        panel.previewEntry = first ? panel.model.list.front() : DonationEntry{};
+        if (HWND preview = GetDlgItem(panel.window, kIdPreviewPane)) InvalidateRect(preview, nullptr, FALSE);
+    }
+}
+
+}  // namespace
+
+void RefreshDonationTable(ControlPanel& panel, ListSpan changed) {
     HWND table = DonationTableWindow(panel);
     if (!table || !panel.panelReady) return;
     const std::wstring query = UpperAscii(WindowText(GetDlgItem(panel.window, kIdSearchBox)));
     const int top = static_cast<int>(SendMessageW(table, LVM_GETTOPINDEX, 0, 0));
-    // The selection is kept by list position, whatever entry stands there now.
-    std::vector<bool> selected(panel.model.list.size(), false);
-    bool anySelected = false;
-    for (size_t index : SelectedListIndices(panel)) {
-        if (index < selected.size()) selected[index] = anySelected = true;
-    }
+    const std::vector<SelectedRow> selected = SelectedRows(panel, table);
 
-    SendMessageW(table, WM_SETREDRAW, FALSE, 0);
-    SetRowState(table, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    panel.viewRows.clear();
-    for (size_t i = 0; i < panel.model.list.size(); ++i) {
-        if (!query.empty() && !EntryMatchesQuery(panel.model.list[i], FormatAmountForDisplay(panel.model.list[i].amount, panel.model.settings.thousandsSeparator), query)) {
-            continue;
-        }
-        panel.viewRows.push_back(i);
+    const size_t rowsBefore = panel.tableRows.Count();
+    if (query.empty()) {
+        panel.tableRows.ShowAll(panel.model.list.size());
+    } else {
+        panel.tableRows.ShowOnly(MatchingEntries(panel, query));
     }
-    // The scroll position stays; the table only clamps it to the new rows.
-    SendMessageW(table, LVM_SETITEMCOUNT, panel.viewRows.size(), LVSICF_NOSCROLL);
-    for (size_t row = 0; anySelected && row < panel.viewRows.size(); ++row) {
-        if (selected[panel.viewRows[row]]) SetRowState(table, static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
-    }
-    if (top >= 0 && static_cast<size_t>(top) < panel.viewRows.size()) {
-        SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
-    }
-    SendMessageW(table, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(table, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-
-    const std::wstring label = CountLabelText(panel.model.list.size(), panel.viewRows.size(), !query.empty());
-    SetWindowTextW(GetDlgItem(panel.window, kIdCountLabel), label.c_str());
-    EnableWindow(GetDlgItem(panel.window, kIdUndoButton), !panel.model.undoHistory.undo.empty());
-    EnableWindow(GetDlgItem(panel.window, kIdRedoButton), !panel.model.undoHistory.redo.empty());
-    RefreshPanelIndicators(panel);
+    const size_t rows = panel.tableRows.Count();
+    KeepSelection(panel, table, selected, [&] {
+        // A new count redraws the table's scroll bar, which is worth sparing.
+        // The scroll position stays; the table only clamps it to the new rows.
+        const bool countChanged = rows != rowsBefore || rows != static_cast<size_t>(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0));
+        if (countChanged) SendMessageW(table, LVM_SETITEMCOUNT, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    });
+    if (top >= 0 && static_cast<size_t>(top) < rows) SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
+    InvalidateChangedRows(panel, table, changed, !query.empty());
+    ShowListAroundTable(panel, !query.empty());
 }
 
 void ScrollDonationTableTo(ControlPanel& panel, size_t listIndex) {
     HWND table = DonationTableWindow(panel);
     if (!table) return;
-    // New entries stand at the end, so the search starts there; an entry the
-    // search filter hides has no row and nothing moves.
-    for (size_t row = panel.viewRows.size(); row-- > 0;) {
-        if (panel.viewRows[row] != listIndex) continue;
-        SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-        return;
-    }
+    // An entry the search filter hides has no row and nothing moves.
+    const size_t row = panel.tableRows.RowOf(listIndex);
+    if (row != TableRows::kNoRow) SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
 std::vector<size_t> SelectedListIndices(ControlPanel& panel) {
@@ -306,7 +413,7 @@ std::vector<size_t> SelectedListIndices(ControlPanel& panel) {
     if (!table) return indices;
     int row = -1;
     while ((row = static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
-        if (static_cast<size_t>(row) < panel.viewRows.size()) indices.push_back(panel.viewRows[static_cast<size_t>(row)]);
+        if (static_cast<size_t>(row) < panel.tableRows.Count()) indices.push_back(panel.tableRows.ListIndexOf(static_cast<size_t>(row)));
     }
     return indices;
 }

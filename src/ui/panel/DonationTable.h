@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/Views.h"
 #include "core/list/DisplayText.h"
 #include "core/list/DonationList.h"
 
@@ -28,8 +29,9 @@ void DestroyRowImageList(ControlPanel& panel);
 // Column widths for the panel's logical client width b.
 void SetDonationTableColumnWidths(ControlPanel& panel, int b);
 
-// Refills the table (and the panel's viewRows) from the list and the search text.
-void RefreshDonationTable(ControlPanel& panel);
+// Refills the table (and the panel's tableRows) from the list and the search
+// text, repainting the rows of `changed` that are in view.
+void RefreshDonationTable(ControlPanel& panel, ListSpan changed = ListSpan::Whole());
 // Scrolls the table so that the row of this list index shows (no row: nothing).
 void ScrollDonationTableTo(ControlPanel& panel, size_t listIndex);
 

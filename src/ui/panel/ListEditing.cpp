@@ -67,7 +67,7 @@ void CommitCellEditOnFocusLoss(ControlPanel& panel) {
 
 void DeleteSelectedEntries(ControlPanel& panel) {
     const std::vector<size_t> selected = SelectedListIndices(panel);
-    if (panel.viewRows.empty() || selected.empty()) {
+    if (panel.tableRows.Empty() || selected.empty()) {
         SetStatusText(panel, L"请先选择需要删除的名单", false);
         return;
     }

@@ -26,6 +26,11 @@ int RightPaneLeft(int clientWidth, double dpiScale) {
     return logicalWidth - kRightPaneWidth;
 }
 
+RECT EntryCountRect(int clientWidth, int clientHeight, double dpiScale) {
+    auto S = [dpiScale](int v) { return ScaleLogical(v, dpiScale); };
+    return RECT{clientWidth - S(322), clientHeight - S(32), clientWidth - S(24), clientHeight};
+}
+
 void PaintPanelFrame(HDC dc, const PanelFrame& f) {
     const double k = f.dpiScale;
     auto S = [k](int v) { return ScaleLogical(v, k); };
@@ -63,6 +68,6 @@ void PaintPanelFrame(HDC dc, const PanelFrame& f) {
     } else {
         DrawLabel(dc, L"正在播放", RECT{S(24), Hp - S(32), S(176), Hp}, f.fonts.smallFont, kPanelPlayingText, left);
     }
-    DrawLabel(dc, std::to_wstring(f.entryCount) + L" 条名单", RECT{W - S(322), Hp - S(32), W - S(24), Hp},
-              f.fonts.smallFont, kPanelMutedText, DT_RIGHT);
+    DrawLabel(dc, std::to_wstring(f.entryCount) + L" 条名单", EntryCountRect(W, Hp, k), f.fonts.smallFont,
+              kPanelMutedText, DT_RIGHT);
 }

@@ -31,3 +31,6 @@ constexpr int kRightPaneWidth = 368;
 int RightPaneLeft(int clientWidth, double dpiScale);
 
 void PaintPanelFrame(HDC dc, const PanelFrame& frame);
+
+// Where the status strip shows the entry count, in client pixels.
+RECT EntryCountRect(int clientWidth, int clientHeight, double dpiScale);
