@@ -7,8 +7,6 @@
 
 inline void FillBenchList(size_t count) {
     g_app.model.list.clear();
-    g_app.model.list.shrink_to_fit();
-    g_app.model.list.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         g_app.model.list.push_back({L"捐赠人" + std::to_wstring(i), std::to_wstring(100 + i % 9000) + L"元"});
     }

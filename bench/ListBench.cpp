@@ -18,7 +18,6 @@ DonationList MakeList(size_t count) {
     static const wchar_t* const names[] = {L"张三", L"李四有限公司", L"Zhang Wei", L"北京市某某慈善基金会", L"王五"};
     static const wchar_t* const amounts[] = {L"1000元", L"1,000元", L"5万", L"1234567.5元", L"100美元"};
     DonationList list;
-    list.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         list.push_back({std::wstring(names[i % 5]) + std::to_wstring(i), amounts[i % 5]});
     }
@@ -37,7 +36,7 @@ void BenchFile(size_t count, const std::wstring& folder) {
     // Each run changes one entry, so every save writes the file and the backup.
     const double changed = MedianMs(runs, [&](int i) {
         g_app.model.list = base;
-        g_app.model.list[0].amount = std::to_wstring(i) + L"元";
+        g_app.model.list.Mutable(0).amount = std::to_wstring(i) + L"元";
         SaveDonationList(g_app.model);
     });
     std::snprintf(name, sizeof(name), "save_%zu_changed", count);

@@ -126,5 +126,4 @@ void RunScaleBenchmarks() {
     BenchNewGlyphs();
     g_app.model.paused = true;
     g_app.model.list.clear();
-    g_app.model.list.shrink_to_fit();
 }

@@ -29,6 +29,7 @@ void LeaveProgram(AppState& program) {
     if (program.panel->notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &program.panel->notifyIcon);
     SaveSettings(program.model);
     SaveDonationList(program.model);
+    program.model.listSaver.reset();  // its worker ends here, idle after the save above
     if (program.caption->window) DestroyWindow(program.caption->window);
     if (program.panel->window) DestroyWindow(program.panel->window);
 }

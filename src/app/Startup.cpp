@@ -105,6 +105,13 @@ void CreateMainWindows() {
     if (!note.empty()) SetStatusText(*g_app.panel, note, true);
 }
 
+// List changes are written on a worker thread; the panel hears when each
+// write is done.
+void WriteListChangesInBackground() {
+    HWND panel = g_app.panel->window;
+    g_app.model.listSaver = std::make_unique<ListSaver>([panel] { PostMessageW(panel, kListSavedMessage, 0, 0); });
+}
+
 // Another program's change to the list file shows up within about a second.
 void WatchListFile() {
     ListFileWatcher::Callbacks callbacks;
@@ -115,7 +122,8 @@ void WatchListFile() {
         return true;
     };
     callbacks.apply = [](ListFileRead&& read) {
-        return TakeInListFileRead(g_app.model, *g_app.views, std::move(read)) == OutsideChange::Unreadable;
+        const OutsideChange change = TakeInListFileRead(g_app.model, *g_app.views, std::move(read));
+        return change == OutsideChange::Unreadable || change == OutsideChange::Deferred;
     };
     g_app.listWatch->Start(g_app.instance, g_app.model.listPath, std::move(callbacks));
     TakeInOutsideChange(g_app.model, *g_app.views);  // a change made since start-up read the file
@@ -191,6 +199,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     LogStart();
     RegisterWindowClasses();
     CreateMainWindows();
+    WriteListChangesInBackground();
     WatchListFile();
     AddTrayIcon(g_app.panel->window, g_app.instance, g_app.panel->notifyIcon);
     KeepUsableHotkeys(g_app.model);

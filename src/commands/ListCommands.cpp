@@ -13,7 +13,7 @@
 
 void FinishListChange(Model& model, Views& views, const std::wstring& message, ListSpan changed) {
     model.listSaved = false;  // a change of ours waits for the file
-    SaveDonationList(model);
+    SaveDonationListInBackground(model);
     // Entries the save took in from the file come first: every row moved.
     if (model.listFile.takenIn) changed = ListSpan::Whole();
     model.listFile.takenIn = false;  // the views are told here either way
@@ -22,7 +22,18 @@ void FinishListChange(Model& model, Views& views, const std::wstring& message, L
     std::wstring said = message;
     if (!model.listFile.reloadNote.empty()) said = model.listFile.reloadNote + L" · " + message;
     model.listFile.reloadNote.clear();
+    if (model.listFile.saving) {
+        // Said again with the result once the write is done.
+        model.listFile.savingMessage = said;
+        views.Status(said + L" · 正在保存…", true);
+        return;
+    }
     views.Status(LastListChangeStatus(model, said), true);
+}
+
+void ListSaveFinished(Model& model, Views& views) {
+    if (!TakeFinishedListSave(model, false) || model.listFile.saving) return;  // a newer change is being written
+    views.Status(LastListChangeStatus(model, model.listFile.savingMessage), true);
 }
 
 bool AppendEntry(Model& model, Views& views, const std::wstring& typedName, const std::wstring& typedAmount) {
@@ -49,10 +60,11 @@ void EditEntryField(Model& model, Views& views, size_t index, int column, const 
     }
     if (index >= model.list.size()) return;
     if (!ReadyForListCommand(model, views, ListActionKind::Other)) return;
-    std::wstring& field = column == 2 ? model.list[index].amount : model.list[index].name;
-    if (field == text) return;
-    PushSnapshot(model.undoHistory, model.list);  // copies the list; `field` stays valid
-    field = text;
+    const DonationEntry& entry = model.list[index];
+    if ((column == 2 ? entry.amount : entry.name) == text) return;
+    PushSnapshot(model.undoHistory, model.list);
+    DonationEntry& changed = model.list.Mutable(index);  // after the snapshot, which keeps the old one
+    (column == 2 ? changed.amount : changed.name) = text;
     FinishListChange(model, views, L"已修改 1 条名单", ListSpan::One(index));
 }
 
@@ -64,18 +76,7 @@ void DeleteEntries(Model& model, Views& views, const std::vector<size_t>& indice
     }
     if (!ReadyForListCommand(model, views, ListActionKind::Other)) return;
     PushSnapshot(model.undoHistory, model.list);
-    // One pass instead of one erase per index, so deleting thousands of rows
-    // does not shift the rest of the list thousands of times.
-    std::vector<bool> remove(model.list.size(), false);
-    for (size_t index : doomed) {
-        if (index < remove.size()) remove[index] = true;
-    }
-    DonationList kept;
-    kept.reserve(model.list.size() - std::min(doomed.size(), model.list.size()));
-    for (size_t i = 0; i < model.list.size(); ++i) {
-        if (!remove[i]) kept.push_back(std::move(model.list[i]));
-    }
-    model.list = std::move(kept);
+    model.list.Remove(doomed);
     // The rows from the first one removed on show other entries, numbered anew.
     FinishListChange(model, views, L"已删除 " + std::to_wstring(doomed.size()) + L" 条，可撤销",
                      ListSpan::From(doomed.back()));
@@ -107,7 +108,7 @@ void AppendEntries(Model& model, Views& views, const DonationList& entries, cons
     ReadyForListCommand(model, views, ListActionKind::AddsOnly);
     PushSnapshot(model.undoHistory, model.list);
     const size_t firstNew = model.list.size();
-    model.list.insert(model.list.end(), entries.begin(), entries.end());
+    model.list.Append(entries);
     FinishListChange(model, views, message, ListSpan::From(firstNew));
     views.ShowEntry(model.list.size() - 1);  // the end of the list, with as many new rows as fit
 }
@@ -122,6 +123,13 @@ void RestoreListBackup(Model& model, Views& views) {
     const unsigned reloads = model.listFile.reloads;
     const bool older = model.listFile.backupStale;
     if (!views.Confirm(older ? ConfirmKind::RestoreOlderBackup : ConfirmKind::RestoreBackup)) return;
+    // The backup is the file as it was before the last write: that write is
+    // finished first, so the restore reads a backup that stays put.
+    if (model.listFile.saving) {
+        TakeFinishedListSave(model, true);
+        if (!model.listFile.saving) views.Status(LastListChangeStatus(model, model.listFile.savingMessage), true);
+        TakeFinishedListSave(model, true);
+    }
     if (!StillTheListThatWasConfirmed(model, views, reloads)) return;
     // A backup that exists but cannot be read would empty the list while
     // reporting a restore; the list stays as it is instead.

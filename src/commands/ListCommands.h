@@ -16,6 +16,11 @@
 void FinishListChange(Model& model, Views& views, const std::wstring& message,
                       ListSpan changed = ListSpan::Whole());
 
+// A write of the list on the saver's worker is done: what it did goes into
+// the model, and the status line says it for the change it wrote (a change
+// made meanwhile is written next and says it then).
+void ListSaveFinished(Model& model, Views& views);
+
 // The typed name and amount as a new entry at the end; false (and a hint in
 // the status line) when either is empty once stored.
 bool AppendEntry(Model& model, Views& views, const std::wstring& typedName, const std::wstring& typedAmount);

@@ -40,8 +40,7 @@ void TakeInListFileIfReadable(Model& model) {
     if (read == ListReadResult::Missing) return;  // nothing left to protect
     if (!model.list.empty()) PushSnapshot(model.undoHistory, model.list);
     const size_t fromFile = fileEntries.size();
-    fileEntries.insert(fileEntries.end(), std::make_move_iterator(model.list.begin()),
-                       std::make_move_iterator(model.list.end()));
+    fileEntries.Append(model.list);
     model.list = std::move(fileEntries);
     model.listFile.takenIn = true;
     model.listFile.saveNote = L"名单文件已能读取，已载入其中 " + Count(fromFile) + L" 条";
@@ -102,20 +101,16 @@ void LoadDonationList(Model& model) {
     }
     PushSnapshot(model.undoHistory, model.list);
     const size_t found = kept.size();
-    model.list.insert(model.list.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    model.list.Append(kept);
     SaveDonationList(model);
     model.listFile.startupNote = LastListChangeStatus(model, L"已找回上次未保存的 " + Count(found) + L" 条名单");
 }
 
-void SaveDonationList(Model& model) {
-    const bool changePending = !model.listSaved;
-    model.listSaved = false;
-    model.listFile.saveNote.clear();
-    model.listFile.saveFailure.clear();
-    if (model.listFile.unread) TakeInListFileIfReadable(model);
-    BackupRefresh backup = BackupRefresh::Unchanged;
-    const ListWriteResult result = WriteDonationListFileOver(model.list, model.listPath, model.listFile.stamp, backup);
-    const DWORD error = GetLastError();  // of the step that failed, when one did
+namespace {
+
+// What a write did, wherever it ran, as the model and the event log keep it.
+// `changePending`: a change of ours waited for this write.
+void TakeWriteResult(Model& model, ListWriteResult result, BackupRefresh backup, DWORD error, bool changePending) {
     NoteBackup(model, backup, error);
     if (result == ListWriteResult::TargetUnreadable) {
         KeepListBesideUnreadFile(model);
@@ -141,6 +136,70 @@ void SaveDonationList(Model& model) {
                  L"）：donations.txt 与其备份未改动，当前名单（" + std::to_wstring(model.list.size()) + L" 条）仍在程序中");
     }
     if (model.listSaved) ForgetUnsavedCopy(model);
+}
+
+void ClearSaveNotes(Model& model) {
+    model.listFile.saveNote.clear();
+    model.listFile.saveFailure.clear();
+}
+
+void StartBackgroundWrite(Model& model) {
+    model.listFile.saveWanted = false;
+    model.listFile.saving = model.listSaver->Start(model.list, model.listPath, model.listFile.stamp);
+}
+
+}  // namespace
+
+bool TakeFinishedListSave(Model& model, bool wait) {
+    if (!model.listSaver || !model.listFile.saving) return false;
+    const std::optional<ListSaveOutcome> outcome = wait ? model.listSaver->Wait() : model.listSaver->TakeIfDone();
+    if (!outcome) return false;
+    model.listFile.saving = false;
+    // Nothing else changes the stamp while our write runs: the look for
+    // outside changes waits for it.
+    model.listFile.stamp = outcome->stamp;
+    ClearSaveNotes(model);
+    TakeWriteResult(model, outcome->result, outcome->backup, outcome->error, true);
+    if (!model.listFile.saveWanted) return true;
+    model.listSaved = false;  // the list changed again while it was written
+    // Written again at once, unless the file is not ours to replace: then
+    // the change waits in the list, as after any such failed save.
+    if (outcome->result == ListWriteResult::Saved || outcome->result == ListWriteResult::Failed) {
+        ClearSaveNotes(model);
+        StartBackgroundWrite(model);
+    }
+    return true;
+}
+
+void SaveDonationListInBackground(Model& model) {
+    if (!model.listSaver || model.listFile.unread) {
+        SaveDonationList(model);
+        return;
+    }
+    model.listSaved = false;
+    ClearSaveNotes(model);
+    if (model.listFile.saving) {
+        model.listFile.saveWanted = true;
+        return;
+    }
+    StartBackgroundWrite(model);
+}
+
+void SaveDonationList(Model& model) {
+    // A write under way finishes first; when it wrote the list as it is,
+    // there is nothing left to do.
+    const bool wasSaving = model.listFile.saving;
+    if (TakeFinishedListSave(model, true) && !model.listFile.saving && model.listSaved) return;
+    if (model.listFile.saving) TakeFinishedListSave(model, true);  // the write of the newest change
+    if (wasSaving && model.listSaved) return;
+    const bool changePending = !model.listSaved;
+    model.listSaved = false;
+    ClearSaveNotes(model);
+    if (model.listFile.unread) TakeInListFileIfReadable(model);
+    BackupRefresh backup = BackupRefresh::Unchanged;
+    const ListWriteResult result = WriteDonationListFileOver(model.list, model.listPath, model.listFile.stamp, backup);
+    const DWORD error = GetLastError();  // of the step that failed, when one did
+    TakeWriteResult(model, result, backup, error, changePending);
 }
 
 std::wstring ListChangeStatus(const std::wstring& message, bool saved, const std::wstring& note,

@@ -23,7 +23,21 @@ void LoadDonationList(Model& model);
 // list goes to "<path>.unsaved" instead. Model.listFile.saveNote says what
 // happened beyond a plain save, saveFailure why it failed (both empty
 // when there is nothing to say).
+// A write on the saver's worker under way is finished first, and one that
+// wrote the list as it stands leaves nothing to do.
 void SaveDonationList(Model& model);
+
+// The same for a list change, without holding up the window thread: with a
+// saver the list is written on its worker (Model.listFile.saving meanwhile,
+// Model.listSaved false until the write is taken in), one change after
+// another coalescing into the next write. Without one, or while the file was
+// never read, as SaveDonationList.
+void SaveDonationListInBackground(Model& model);
+
+// Takes in what the saver's last write did, as SaveDonationList would have
+// (waiting for it when `wait`), and starts the write of a change made
+// meanwhile. False when no write had finished (or none ran).
+bool TakeFinishedListSave(Model& model, bool wait);
 
 // The status text a list change shows, without the time.
 std::wstring ListChangeStatus(const std::wstring& message, bool saved);

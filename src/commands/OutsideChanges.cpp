@@ -23,12 +23,16 @@ bool WatchesForOutsideChanges(const Model& model) { return model.listFile.stamp.
 
 OutsideChange TakeInOutsideChange(Model& model, Views& views) {
     if (!WatchesForOutsideChanges(model)) return OutsideChange::None;
+    // Until our own write is done the file is ours; that write checks for
+    // another program's change itself before it replaces anything.
+    if (model.listFile.saving) return OutsideChange::Deferred;
     return TakeInListFileRead(model, views, ReadListFileIfChanged(model.listPath, model.settings.amountUnit, model.listFile.stamp));
 }
 
 OutsideChange TakeInListFileRead(Model& model, Views& views, ListFileRead&& read) {
     ListFileStatus& file = model.listFile;
     if (!WatchesForOutsideChanges(model)) return OutsideChange::None;
+    if (model.listFile.saving) return OutsideChange::Deferred;
     // The program read or wrote the file since that look: it is out of date.
     if (read.known != file.stamp) return TakeInOutsideChange(model, views);
     const ListFileStamp& stamp = read.stamp;

@@ -12,6 +12,7 @@ enum class OutsideChange {
     Removed,     // it is gone; the list stays and the next change writes it again
     Emptied,     // it holds 0 bytes: taken like a removed file
     Unreadable,  // it is there but cannot be read now; nothing is written over it
+    Deferred,    // a write of ours runs: the file is looked at again after it
 };
 
 // Compares the file with what this program last read or wrote and takes a

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/caption/MonitorList.h"
 #include "core/list/DonationList.h"
 #include "core/list/ListFile.h"
+#include "core/list/ListSaver.h"
 #include "core/list/UndoHistory.h"
 #include "core/settings/AppSettings.h"
 
@@ -28,6 +30,9 @@ struct ListFileStatus {
     std::wstring reloadNote;          // a reload the next list change reports first
     bool unreadableReported = false;  // the file turned unreadable and the operator was told
     bool backupStale = false;         // a save could not refresh "<list>.bak": it is older than the last change
+    bool saving = false;              // a write of the list runs on the saver's worker
+    bool saveWanted = false;          // the list changed again meanwhile: it is written once more after
+    std::wstring savingMessage;       // the change the running write reports when it is done
 };
 
 // Read and written on the user-interface thread only; the motion timer
@@ -52,4 +57,7 @@ struct Model {
     bool exiting = false;
     bool listSaved = true;
     ListFileStatus listFile;
+    // Writes a list change on a worker thread; without one (tests, start-up)
+    // every save is written before the command returns.
+    std::unique_ptr<ListSaver> listSaver;
 };

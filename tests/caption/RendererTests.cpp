@@ -209,7 +209,7 @@ TEST_F(RendererTest, ALongListKeepsTheStripMemoryBounded) {
     EXPECT_EQ(renderer_.textsMeasured(), 2u);
     EXPECT_EQ(renderer_.strip().entryCount(), 20001u);
     // So does one inserted near the front: the entries behind it moved, their texts did not.
-    g_app.model.list.insert(g_app.model.list.begin() + 3, {L"插入的捐赠人", L"5元"});
+    g_app.model.list.Insert(3, {L"插入的捐赠人", L"5元"});
     g_app.caption->stripDirty = true;
     ComposeAt(-500000);
     EXPECT_EQ(renderer_.textsMeasured(), 2u);
@@ -266,7 +266,7 @@ TEST_F(RendererTest, ALongListShowsAtOnceAndIsMeasuredOverFramesToTheFullLayout)
 
 TEST_F(RendererTest, AVerticalListShowsAtOnceAndItsTextBandGrowsWithWhatIsMeasured) {
     FillSlowList(4000);
-    g_app.model.list[3500].name = L"一位名字特别特别特别特别长的捐赠人";  // the widest row, measured last
+    g_app.model.list.Mutable(3500).name = L"一位名字特别特别特别特别长的捐赠人";  // the widest row, measured last
     g_app.model.settings.direction = ScrollDirection::Vertical;
     g_app.model.paused = false;
     g_app.caption->motion.scrollOffset = 300.0f;
@@ -359,7 +359,7 @@ TEST_F(RendererTest, AListChangeWhileMeasuringShowsOnlyEntriesOfTheStripShown) {
     ASSERT_TRUE(renderer_.measuring());
     // Entries removed from the front: until the new strip shows, no entry is
     // drawn in another's box, and the new one is the full layout once measured.
-    g_app.model.list.erase(g_app.model.list.begin(), g_app.model.list.begin() + 2);
+    g_app.model.list.Remove({0, 1});
     g_app.model.list.push_back({L"最后一位", L"1元"});
     g_app.caption->stripDirty = true;
     ComposeAt(0);
@@ -386,12 +386,16 @@ TEST_F(RendererTest, EditsAnywhereInTheListKeepTheSizesOfEveryOtherEntry) {
     ComposeAt(0);
     ASSERT_FALSE(renderer_.measuring());
     // Rows removed in three places, one edited, one inserted and a block removed.
-    g_app.model.list.erase(g_app.model.list.begin() + 1200);
-    g_app.model.list.erase(g_app.model.list.begin() + 500);
-    g_app.model.list.erase(g_app.model.list.begin() + 10);
-    g_app.model.list[2000].amount = L"999999元";
-    g_app.model.list.insert(g_app.model.list.begin() + 2500, {L"插入的捐赠人", L"5元"});
-    g_app.model.list.erase(g_app.model.list.begin() + 100, g_app.model.list.begin() + 160);
+    g_app.model.list.Remove({1200});
+    g_app.model.list.Remove({500});
+    g_app.model.list.Remove({10});
+    g_app.model.list.Mutable(2000).amount = L"999999元";
+    g_app.model.list.Insert(2500, {L"插入的捐赠人", L"5元"});
+    {
+        std::vector<size_t> sixty(60);
+        for (size_t i = 0; i < sixty.size(); ++i) sixty[i] = 100 + i;
+        g_app.model.list.Remove(sixty);
+    }
     g_app.caption->stripDirty = true;
     ComposeAt(0);
     EXPECT_EQ(renderer_.textsMeasured(), 4u) << "more than the edited and the inserted entry were measured";
@@ -413,11 +417,11 @@ TEST_F(RendererTest, AHugeNameShowsCutWithAnEllipsisAndIsSavedWhole) {
     ComposeAt(1700 - nameEnd);
     const std::vector<uint32_t> shown(renderer_.backBuffer().pixels(), renderer_.backBuffer().pixels() + 1920 * 128);
     EXPECT_GT(CountAlpha(1600, 1700, Visible), 20);
-    g_app.model.list[0].name = cut;
+    g_app.model.list.Mutable(0).name = cut;
     g_app.caption->stripDirty = true;
     ComposeAt(1700 - nameEnd);
     EXPECT_TRUE(std::equal(shown.begin(), shown.end(), renderer_.backBuffer().pixels()));
-    g_app.model.list[0].name = std::wstring(kCaptionTextLimit, L'名');  // no ellipsis: a different end
+    g_app.model.list.Mutable(0).name = std::wstring(kCaptionTextLimit, L'名');  // no ellipsis: a different end
     g_app.caption->stripDirty = true;
     ComposeAt(1700 - nameEnd);
     EXPECT_FALSE(std::equal(shown.begin(), shown.end(), renderer_.backBuffer().pixels()));
@@ -426,7 +430,7 @@ TEST_F(RendererTest, AHugeNameShowsCutWithAnEllipsisAndIsSavedWhole) {
     // The list file keeps every character.
     TestFolder folder;
     g_app.model.listPath = folder.File(L"donations.txt");
-    g_app.model.list[0].name = huge;
+    g_app.model.list.Mutable(0).name = huge;
     SaveDonationList(g_app.model);
     ASSERT_TRUE(g_app.model.listSaved);
     const std::string file = ReadBytes(g_app.model.listPath);

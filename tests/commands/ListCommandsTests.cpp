@@ -2,6 +2,8 @@
 // the windows would be told: no window is made here.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "RecordingViews.h"
@@ -103,6 +105,50 @@ TEST_F(ListCommandsTest, RestoringTheBackupAsksFirstAndAMissingOneAsksNothing) {
     EXPECT_EQ(app_.list, (DonationList{{L"A", L"1元"}}));
     EXPECT_EQ(views_.asked, (std::vector<ConfirmKind>{ConfirmKind::RestoreBackup, ConfirmKind::RestoreBackup}));
     EXPECT_EQ(views_.statuses.back(), L"已恢复上次名单备份 · 已保存 @");
+}
+
+// What a list holds, as one number: a state kept this way shares nothing
+// with the list, so a change that leaked into an undo step shows.
+size_t Fingerprint(const DonationList& list) {
+    size_t hash = list.size();
+    for (const DonationEntry& entry : list) {
+        hash = hash * 1000003u ^ std::hash<std::wstring>{}(entry.name);
+        hash = hash * 1000003u ^ std::hash<std::wstring>{}(entry.amount);
+    }
+    return hash;
+}
+
+TEST_F(ListCommandsTest, ThirtyChangesOfALongListUndoAndRedoExactlyAndShareTheRest) {
+    for (int i = 0; i < 100000; ++i) app_.list.push_back({L"捐款人" + std::to_wstring(i), std::to_wstring(i % 500 + 1) + L"元"});
+    std::vector<size_t> states{Fingerprint(app_.list)};
+    for (size_t step = 0; step < 30; ++step) {
+        const size_t at = step * 3137 % app_.list.size();
+        switch (step % 4) {
+            case 0: AppendEntry(app_, views_, L"新捐款人" + std::to_wstring(step), L"88"); break;
+            case 1: EditEntryField(app_, views_, at, 1 + static_cast<int>(step % 2), L"改" + std::to_wstring(step)); break;
+            case 2: DeleteEntries(app_, views_, {at, at + 1, app_.list.size() - 1}); break;
+            default: AppendEntries(app_, views_, {{L"导入甲", L"1元"}, {L"导入乙", L"2元"}}, L"已导入 2 条名单"); break;
+        }
+        states.push_back(Fingerprint(app_.list));
+        ASSERT_NE(states[step + 1], states[step]) << "step " << step << " changed nothing";
+    }
+    ASSERT_EQ(app_.undoHistory.undo.size(), 30u);
+    // Each step kept all but the few chunks its change touched in common with the next.
+    const std::vector<DonationList>& undo = app_.undoHistory.undo;
+    for (size_t i = 0; i + 1 < undo.size(); ++i) {
+        EXPECT_GE(undo[i].ChunksSharedWith(undo[i + 1]) + 3, app_.list.size() / DonationList::kChunkEntries) << i;
+    }
+
+    for (size_t step = 30; step-- > 0;) {
+        UndoListChange(app_, views_);
+        ASSERT_EQ(Fingerprint(app_.list), states[step]) << "undo to the state after step " << step;
+    }
+    EXPECT_EQ(Fingerprint(OnDisk()), states[0]);
+    for (size_t step = 1; step <= 30; ++step) {
+        RedoListChange(app_, views_);
+        ASSERT_EQ(Fingerprint(app_.list), states[step]) << "redo of step " << step;
+    }
+    EXPECT_EQ(Fingerprint(OnDisk()), states[30]);
 }
 
 }  // namespace

@@ -1,7 +1,17 @@
 // The donor list: the program's only user data. Order is display order;
 // duplicates are allowed and nothing limits the length.
+//
+// Entries are held in chunks that copies of the list share: copying a list
+// (an undo step, the snapshot a save writes) copies only the chunk pointers,
+// and a change copies just the chunk it touches when another copy still
+// holds it. Thirty undo steps of a million-entry list therefore cost little
+// beyond the entries that changed.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,5 +23,85 @@ struct DonationEntry {
 inline bool operator==(const DonationEntry& a, const DonationEntry& b) {
     return a.name == b.name && a.amount == b.amount;
 }
+inline bool operator!=(const DonationEntry& a, const DonationEntry& b) { return !(a == b); }
 
-using DonationList = std::vector<DonationEntry>;
+class DonationList {
+    using Chunk = std::vector<DonationEntry>;
+
+public:
+    // Entries per chunk when a list is built or grows; removals may leave
+    // chunks shorter.
+    static constexpr size_t kChunkEntries = 1024;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = DonationEntry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const DonationEntry*;
+        using reference = const DonationEntry&;
+
+        const_iterator() = default;
+        reference operator*() const { return (*list_->chunks_[chunk_])[at_]; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++();
+        const_iterator operator++(int) {
+            const_iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const const_iterator& other) const { return chunk_ == other.chunk_ && at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return !(*this == other); }
+
+    private:
+        friend class DonationList;
+        const_iterator(const DonationList* list, size_t chunk, size_t at) : list_(list), chunk_(chunk), at_(at) {}
+        const DonationList* list_ = nullptr;
+        size_t chunk_ = 0;
+        size_t at_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = DonationEntry;
+    using size_type = size_t;
+
+    DonationList() = default;
+    DonationList(std::initializer_list<DonationEntry> entries);
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const DonationEntry& operator[](size_t index) const;
+    const DonationEntry& front() const { return chunks_.front()->front(); }
+    const DonationEntry& back() const { return chunks_.back()->back(); }
+    const_iterator begin() const { return {this, 0, 0}; }
+    const_iterator end() const { return {this, chunks_.size(), 0}; }
+
+    // The entry at `index`, to be changed in place; its chunk is copied first
+    // while another copy of the list shares it.
+    DonationEntry& Mutable(size_t index);
+    void push_back(DonationEntry entry);
+    void pop_back() { Remove({size_ - 1}); }
+    // `entry` before the entry at `index` (at the end when `index` is size()).
+    void Insert(size_t index, DonationEntry entry);
+    // The entries of `more` after these; its full chunks are shared, not copied.
+    void Append(const DonationList& more);
+    void clear();
+    // Removes the entries at these indices (any order, repeats allowed,
+    // indices past the end ignored); only the chunks holding them change.
+    void Remove(const std::vector<size_t>& indices);
+
+    // How many chunks this list shares with `other` (for tests and the benchmark).
+    size_t ChunksSharedWith(const DonationList& other) const;
+
+    friend bool operator==(const DonationList& a, const DonationList& b);
+    friend bool operator!=(const DonationList& a, const DonationList& b) { return !(a == b); }
+
+private:
+    // The chunk holding `index` and the place in it.
+    std::pair<size_t, size_t> Locate(size_t index) const;
+    Chunk& Writable(size_t chunk);
+    void Restart();  // recomputes starts_ and size_ from the chunks
+
+    std::vector<std::shared_ptr<Chunk>> chunks_;  // never empty chunks
+    std::vector<size_t> starts_;                  // the list index of each chunk's first entry
+    size_t size_ = 0;
+};

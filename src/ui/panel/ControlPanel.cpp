@@ -9,6 +9,7 @@
 #include "ui/tray/Tray.h"
 #include "platform/WindowClass.h"
 #include "ui/caption/CaptionPlacement.h"
+#include "commands/ListCommands.h"
 #include "core/list/ListFile.h"
 #include "ui/panel/LargeCheckbox.h"
 #include "ui/panel/OwnerDrawnButton.h"
@@ -279,6 +280,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_DESTROY: return OnDestroy(panel, window);
         case WM_COMMAND: return OnPanelCommand(panel, LOWORD(wParam), HIWORD(wParam));
         case kFocusNeighbourMessage: return OnFocusNeighbour(panel, window, static_cast<int>(wParam));
+        case kListSavedMessage: ListSaveFinished(panel.model, PanelViews(panel)); return 0;
         case WM_HOTKEY:
             if (panel.host->OnHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);

@@ -96,6 +96,9 @@ ControlPanel* PanelOf(HWND window);
 // preview and the panel's frame up to date after a change.
 void RefreshPanelIndicators(ControlPanel& panel);
 
+// Posted to the panel when a write of the list on the saver's worker is done.
+constexpr UINT kListSavedMessage = WM_APP + 44;
+
 LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 bool RegisterControlPanelClass(HINSTANCE instance, HICON icon);
