@@ -1,6 +1,7 @@
 // Timings of the donation table: a refill at 1,000 to 100,000 entries, and
 // Enter in the amount box until the entry is saved and the panel repainted,
-// each until everything the change left to paint in the panel is painted.
+// each until everything the change left to paint in the panel is painted;
+// and thirty entries typed into a list of a million.
 #include <windows.h>
 
 #include <string>
@@ -56,28 +57,85 @@ void BenchRefill(size_t count) {
     PrintFigure(name, ms, "ms");
 }
 
-// The key goes through the program's own message routing, as typed.
-void BenchEnterToSaved(size_t count) {
+// Until the saver's write of the last change is taken in.
+void WaitUntilWritten() {
+    while (g_app.model.listFile.saving) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        DrainQueue();
+    }
+}
+
+// One typed entry and Enter, through the program's own message routing;
+// the window thread's time until the panel is painted, and the time until
+// the entry is also in the file.
+struct EnterTimes {
+    double shown;
+    double saved;
+};
+
+EnterTimes TypeAndEnter(int i) {
     HWND panel = g_app.panel->window;
-    HWND nameBox = GetDlgItem(panel, kIdNameBox);
     HWND amountBox = GetDlgItem(panel, kIdAmountBox);
+    SetWindowTextW(GetDlgItem(panel, kIdNameBox), (L"新捐款人" + std::to_wstring(i)).c_str());
+    SetWindowTextW(amountBox, L"2000");
+    SetFocus(amountBox);
+    MSG key{};
+    key.hwnd = amountBox;
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_RETURN;
+    const double start = NowMs();
+    RouteMessage(g_app, key);
+    PaintPanelNow();
+    const double shown = NowMs() - start;
+    WaitUntilWritten();
+    return {shown, NowMs() - start};
+}
+
+void PrintCounted(const char* figure, size_t count, double value, const char* unit) {
+    char name[96];
+    std::snprintf(name, sizeof name, "%s_%zu", figure, count);
+    PrintFigure(name, value, unit);
+}
+
+void BenchEnterToSaved(size_t count) {
     g_app.model.list = MakeTableList(count);
     SaveDonationList(g_app.model);
     RefreshDonationTable(*g_app.panel);
-    const double ms = MedianMs(9, [&](int i) {
-        SetWindowTextW(nameBox, (L"新捐款人" + std::to_wstring(i)).c_str());
-        SetWindowTextW(amountBox, L"2000");
-        SetFocus(amountBox);
-        MSG key{};
-        key.hwnd = amountBox;
-        key.message = WM_KEYDOWN;
-        key.wParam = VK_RETURN;
-        RouteMessage(g_app, key);
-        PaintPanelNow();
-    });
-    char name[64];
-    std::snprintf(name, sizeof name, "enter_to_saved_and_shown_%zu", count);
-    PrintFigure(name, ms, "ms");
+    std::vector<double> shown;
+    std::vector<double> saved;
+    for (int i = 0; i < 9; ++i) {
+        const EnterTimes times = TypeAndEnter(i);
+        shown.push_back(times.shown);
+        saved.push_back(times.saved);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(saved.begin(), saved.end());
+    PrintCounted("enter_to_shown", count, shown[shown.size() / 2], "ms");
+    PrintCounted("enter_to_saved_and_shown", count, saved[saved.size() / 2], "ms");
+}
+
+// Thirty entries typed into a long list: the window thread's longest hold,
+// the time until each is in the file, and what the thirty undo steps cost.
+void BenchLongListEvening(size_t count) {
+    g_app.model.undoHistory = UndoHistory{};
+    g_app.model.list = MakeTableList(count);
+    SaveDonationList(g_app.model);
+    RefreshDonationTable(*g_app.panel);
+    const double before = ResidentMiB();
+    std::vector<double> shown;
+    std::vector<double> saved;
+    for (int i = 0; i < 30; ++i) {
+        const EnterTimes times = TypeAndEnter(i);
+        shown.push_back(times.shown);
+        saved.push_back(times.saved);
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(saved.begin(), saved.end());
+    PrintCounted("enter_to_shown", count, shown[shown.size() / 2], "ms");
+    PrintCounted("enter_window_thread_worst", count, shown.back(), "ms");
+    PrintCounted("enter_to_saved", count, saved[saved.size() / 2], "ms");
+    PrintCounted("undo_30_steps_resident_growth", count, ResidentMiB() - before, "MiB");
+    PrintCounted("resident_after_30_edits", count, ResidentMiB(), "MiB");
 }
 
 // Another program rewrites the file (through a rename, from its own thread);
@@ -162,9 +220,13 @@ void RunTableBenchmarks() {
     ShowWindow(g_app.panel->window, SW_SHOW);
     DrainQueue();
     for (size_t count : {1000u, 10000u, 100000u}) BenchRefill(count);
+    WriteListChangesInBackground();  // as the program does
     BenchEnterToSaved(10000);
+    BenchLongListEvening(1000000);
     BenchOutsideEditToTable(1000);
     BenchOutsideReload(100000);
+    SaveDonationList(g_app.model);
+    g_app.model.listSaver.reset();
     g_app.model.exiting = true;
     DestroyWindow(g_app.caption->window);
     DestroyWindow(g_app.panel->window);

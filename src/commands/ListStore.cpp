@@ -79,7 +79,10 @@ void LoadDonationList(Model& model) {
     model.listFile.unsavedCopyWritten = false;
     model.listFile.startupNote.clear();
     const std::wstring& unit = model.settings.amountUnit;
+    const FileGlance glance = GlanceAtFile(model.listPath);  // before the read: a later write shows
     const ListReadResult read = ReadDonationListFile(model.listPath, unit, model.list, model.listFile.stamp);
+    model.listFile.glance.reset();
+    if (read != ListReadResult::Unreadable) model.listFile.glance = glance;
 
     DonationList kept;
     const bool keptFound = ReadDonationListFile(UnsavedPath(model), unit, kept) == ListReadResult::Loaded;
@@ -112,6 +115,8 @@ namespace {
 // `changePending`: a change of ours waited for this write.
 void TakeWriteResult(Model& model, ListWriteResult result, BackupRefresh backup, DWORD error, bool changePending) {
     NoteBackup(model, backup, error);
+    model.listFile.glance.reset();
+    if (result == ListWriteResult::Saved) model.listFile.glance = GlanceAtFile(model.listPath);
     if (result == ListWriteResult::TargetUnreadable) {
         KeepListBesideUnreadFile(model);
         LogEvent(L"名单保存失败：donations.txt 无法读取，未覆盖它；" +

@@ -26,7 +26,13 @@ OutsideChange TakeInOutsideChange(Model& model, Views& views) {
     // Until our own write is done the file is ours; that write checks for
     // another program's change itself before it replaces anything.
     if (model.listFile.saving) return OutsideChange::Deferred;
-    return TakeInListFileRead(model, views, ReadListFileIfChanged(model.listPath, model.settings.amountUnit, model.listFile.stamp));
+    // Taken before the read: a write after it makes the next glance differ.
+    const FileGlance glance = GlanceAtFile(model.listPath);
+    if (glance.openable && model.listFile.glance == glance) return OutsideChange::None;
+    const OutsideChange change =
+        TakeInListFileRead(model, views, ReadListFileIfChanged(model.listPath, model.settings.amountUnit, model.listFile.stamp));
+    if (change != OutsideChange::Unreadable && change != OutsideChange::Deferred) model.listFile.glance = glance;
+    return change;
 }
 
 OutsideChange TakeInListFileRead(Model& model, Views& views, ListFileRead&& read) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/list/ListSaver.h"
 #include "core/list/UndoHistory.h"
 #include "core/settings/AppSettings.h"
+#include "platform/FileIo.h"
 
 // What the program knows about the list file beyond its contents.
 struct ListFileStatus {
@@ -26,6 +28,11 @@ struct ListFileStatus {
     std::wstring saveFailure;         // why the last save failed, when there is more to say
     std::wstring startupNote;         // what start-up has to tell about the list file
     ListFileStamp stamp;              // what the file held when this program last read or wrote it
+    // The file as the file system showed it just after `stamp` was last
+    // taken on this thread. While it still shows so, the check before a
+    // command need not read a long file; the watcher's look on its worker
+    // and the write's own check still go by content.
+    std::optional<FileGlance> glance;
     unsigned reloads = 0;             // how often another program's change was taken in
     std::wstring reloadNote;          // a reload the next list change reports first
     bool unreadableReported = false;  // the file turned unreadable and the operator was told

@@ -3,9 +3,25 @@
 // replace the target, so a crash or a full disk never leaves a torn file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 bool FileExists(const std::wstring& path);
+
+// What the file system says of a file without reading it: enough to tell at
+// a glance that nothing wrote it since the last glance.
+struct FileGlance {
+    bool exists = false;
+    bool openable = true;  // false: it exists but another program holds it shut
+    uint64_t size = 0;
+    uint64_t writeTime = 0;  // FILETIME ticks
+    bool operator==(const FileGlance& other) const {
+        return exists == other.exists && openable == other.openable && size == other.size &&
+               writeTime == other.writeTime;
+    }
+    bool operator!=(const FileGlance& other) const { return !(*this == other); }
+};
+FileGlance GlanceAtFile(const std::wstring& path);
 
 // Reads every byte; false when the file cannot be opened or read.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);

@@ -57,6 +57,22 @@ TEST_F(OutsideChangeTest, AnOutsideEditIsOneStepThatUndoTakesBackAndSaves) {
     EXPECT_EQ(TakeInOutsideChange(app_, views_), OutsideChange::None);
 }
 
+// The check before a command goes by the file's length and write time while
+// they stand as they were, so that a long list is not read before every
+// edit; a change of the same length written later still shows.
+TEST_F(OutsideChangeTest, AChangeOfTheSameLengthBeforeAnEditIsStillTakenIn) {
+    AppendEntry(app_, views_, L"D", L"4");
+    const std::string ours = OnDisk();
+    std::string theirs = ours;
+    theirs[theirs.find("D,")] = 'E';
+    Sleep(50);  // file times move in ticks of the clock
+    ASSERT_TRUE(WriteInPlace(app_.listPath, theirs));
+    EditEntryField(app_, views_, 0, 1, L"改过的 A");
+    EXPECT_EQ(app_.list[2].name, L"E");
+    EXPECT_EQ(app_.list[0].name, L"A") << "an edit meant for the list as it was";
+    EXPECT_EQ(OnDisk(), theirs);
+}
+
 TEST_F(OutsideChangeTest, TheProgramsOwnSavesNeverCountAsOutsideChanges) {
     for (const wchar_t* name : {L"X", L"Y", L"Z"}) {
         AppendEntry(app_, views_, name, L"5");

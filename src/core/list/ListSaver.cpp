@@ -53,6 +53,8 @@ std::optional<ListSaveOutcome> ListSaver::Wait() {
 }
 
 void ListSaver::Run() {
+    // The window thread comes first: a write may take a while, a frame may not.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return pending_ || stopping_; });

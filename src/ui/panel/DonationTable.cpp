@@ -29,6 +29,21 @@ void SetRowState(HWND table, int row, UINT state, UINT mask) {
     SendMessageW(table, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
+// The selected rows, top to bottom. The table's search for the next selected
+// row walks row by row, so it stops once it found as many as are selected:
+// with none, or a few near the top, a long list costs nothing.
+std::vector<int> SelectedRowNumbers(HWND table) {
+    const size_t count = static_cast<size_t>(SendMessageW(table, LVM_GETSELECTEDCOUNT, 0, 0));
+    std::vector<int> rows;
+    rows.reserve(count);
+    int row = -1;
+    while (rows.size() < count &&
+           (row = static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // The text of a table cell (0 number, 1 name, 2 amount) as the row shows it.
 std::wstring CellText(const ControlPanel& panel, size_t row, int column) {
     if (row >= panel.tableRows.Count()) return {};
@@ -287,8 +302,7 @@ struct SelectedRow {
 
 std::vector<SelectedRow> SelectedRows(ControlPanel& panel, HWND table) {
     std::vector<SelectedRow> selected;
-    int row = -1;
-    while ((row = static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
+    for (int row : SelectedRowNumbers(table)) {
         const size_t at = static_cast<size_t>(row);
         if (at < panel.tableRows.Count()) selected.push_back({at, panel.tableRows.ListIndexOf(at)});
     }
@@ -411,8 +425,7 @@ std::vector<size_t> SelectedListIndices(ControlPanel& panel) {
     std::vector<size_t> indices;
     HWND table = DonationTableWindow(panel);
     if (!table) return indices;
-    int row = -1;
-    while ((row = static_cast<int>(SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
+    for (int row : SelectedRowNumbers(table)) {
         if (static_cast<size_t>(row) < panel.tableRows.Count()) indices.push_back(panel.tableRows.ListIndexOf(static_cast<size_t>(row)));
     }
     return indices;
