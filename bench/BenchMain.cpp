@@ -25,6 +25,9 @@ constexpr BenchGroup kGroups[] = {
 
 // With no argument every group runs; otherwise the groups named.
 int wmain(int argc, wchar_t** argv) {
+    // The startup group starts this benchmark again for these.
+    if (argc >= 2 && wcscmp(argv[1], L"--plain-window") == 0) return ShowPlainWindow();
+    if (argc >= 3 && wcscmp(argv[1], L"--startup-steps") == 0) return TimeStartupSteps(argv[2]);
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);

@@ -59,6 +59,8 @@ inline void PrintFigure(const char* name, double value, const char* unit) {
 
 void RunListBenchmarks();
 void RunStartupBenchmarks();
+int ShowPlainWindow();                          // for the startup group: a process with one plain window
+int TimeStartupSteps(const std::wstring& folder);  // for the startup group: the steps, timed
 void RunCaptionBenchmarks();
 void RunCompositionBenchmarks();
 void RunPacingBenchmarks();

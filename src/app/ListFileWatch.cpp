@@ -90,6 +90,10 @@ void ListFileWatcher::OnTimer() {
     KillTimer(window_, kCheckTimer);
     waiting_ = false;
     if (reader_ || !callbacks_.prepare) return;
+    if (callbacks_.writing && callbacks_.writing()) {
+        CheckAfter(kQuietMs);
+        return;
+    }
     auto look = std::make_unique<Look>();
     look->target = window_;
     look->path = path_;

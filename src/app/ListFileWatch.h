@@ -30,6 +30,9 @@ public:
         std::function<bool(std::wstring& unit, ListFileStamp& known)> prepare;
         // On this thread with what the look found; true to look again soon.
         std::function<bool(ListFileRead&& read)> apply;
+        // On this thread: true while the program itself writes the file. The
+        // look waits, rather than read (and parse) the program's own write.
+        std::function<bool()> writing;
     };
 
     ListFileWatcher() = default;

@@ -121,6 +121,7 @@ void WatchListFile() {
         known = g_app.model.listFile.stamp;
         return true;
     };
+    callbacks.writing = [] { return g_app.model.listFile.saving; };
     callbacks.apply = [](ListFileRead&& read) {
         const OutsideChange change = TakeInListFileRead(g_app.model, *g_app.views, std::move(read));
         return change == OutsideChange::Unreadable || change == OutsideChange::Deferred;
