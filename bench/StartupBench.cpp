@@ -146,12 +146,13 @@ int TimeStartupSteps(const std::wstring& folder) {
     step("startup_step_platform", [] { StartPlatform(g_app.instance); });
     step("startup_step_load_settings_and_list_1000", [] { LoadStartupData(); });
     step("startup_step_register_classes", [] { RegisterWindowClasses(); });
-    step("startup_step_create_windows", [] { CreateMainWindows(); });
+    step("startup_step_create_panel", [] { CreatePanelWindow(); });
+    step("startup_step_show_and_paint_panel", [] { ShowPanelWindow(SW_SHOW); });
+    step("startup_step_create_caption_after_panel_shown", [] { CreateCaptionWindowAndFont(); });
     step("startup_step_saver_and_watcher", [] {
         WriteListChangesInBackground();
         WatchListFile();
     });
-    step("startup_step_show_and_paint", [] { ShowMainWindows(SW_SHOW); });
     g_app.listWatch->Stop();
     g_app.model.listSaver.reset();
     g_app.model.exiting = true;

@@ -85,20 +85,33 @@ void RegisterWindowClasses() {
     RegisterControlPanelClass(g_app.instance, icon);
 }
 
+namespace {
+
+void GiveBigIcon(HWND window) {
+    if (window) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadProgramIcon(g_app.instance, GetSystemMetrics(SM_CXICON))));
+}
+
+}  // namespace
+
 void CreateMainWindows() {
+    CreatePanelWindow();
+    CreateCaptionWindowAndFont();
+}
+
+void CreateCaptionWindowAndFont() {
     // The composition renderer first; where it cannot start (Wine has no
     // DirectComposition) the caption window turns layered at creation.
     SetCaptionRenderers(*g_app.caption, g_app.caption->composition.get(), &g_app.caption->layered);
     g_app.caption->window = CreateCaptionWindow(*g_app.caption, g_app.instance);
+    g_app.caption->operatorWindow = g_app.panel->window;
+    GiveBigIcon(g_app.caption->window);
+    RebuildCaptionFont(*g_app.caption);
+}
+
+void CreatePanelWindow() {
     g_app.panel->icon = LoadProgramIcon(g_app.instance, ScaleLogical(28, g_app.panel->dpiScale));
     g_app.panel->window = CreateControlPanel(*g_app.panel, g_app.instance, PrimaryWorkArea(g_app.model));
-    g_app.caption->operatorWindow = g_app.panel->window;
-
-    HICON bigIcon = LoadProgramIcon(g_app.instance, GetSystemMetrics(SM_CXICON));
-    for (HWND window : {g_app.caption->window, g_app.panel->window}) {
-        if (window) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-    }
-    RebuildCaptionFont(*g_app.caption);
+    GiveBigIcon(g_app.panel->window);
     std::wstring note = ListStartupStatus(g_app.model);
     const std::wstring fallback = SessionFallbackNote(g_app.model.listPath);
     if (!fallback.empty()) note = note.empty() ? fallback : note + L" · " + fallback;
@@ -131,14 +144,20 @@ void WatchListFile() {
 }
 
 void ShowMainWindows(int showCommand) {
-    if (g_app.caption->window) {
-        ShowWindow(g_app.caption->window, g_app.model.paused ? SW_HIDE : SW_SHOWNOACTIVATE);
-        UpdateWindow(g_app.caption->window);
-    }
-    if (g_app.panel->window) {
-        ShowWindow(g_app.panel->window, showCommand);
-        UpdateWindow(g_app.panel->window);
-    }
+    ShowCaptionWindow();
+    ShowPanelWindow(showCommand);
+}
+
+void ShowCaptionWindow() {
+    if (!g_app.caption->window) return;
+    ShowWindow(g_app.caption->window, g_app.model.paused ? SW_HIDE : SW_SHOWNOACTIVATE);
+    UpdateWindow(g_app.caption->window);
+}
+
+void ShowPanelWindow(int showCommand) {
+    if (!g_app.panel->window) return;
+    ShowWindow(g_app.panel->window, showCommand);
+    UpdateWindow(g_app.panel->window);
 }
 
 void ShutdownPlatform() {
@@ -199,7 +218,11 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     LoadStartupData();
     LogStart();
     RegisterWindowClasses();
-    CreateMainWindows();
+    CreatePanelWindow();
+    // The operator sees the panel first: the caption's window and graphics
+    // devices are needed only once it plays, and are ready before any key is read.
+    ShowPanelWindow(showCommand);
+    CreateCaptionWindowAndFont();
     WriteListChangesInBackground();
     WatchListFile();
     AddTrayIcon(g_app.panel->window, g_app.instance, g_app.panel->notifyIcon);
@@ -207,7 +230,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     RegisterHotkeys(g_app);
     g_app.accelerators.reset(CreateAltAcceleratorTable());
     if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
-    ShowMainWindows(showCommand);
+    ShowCaptionWindow();
     RunMessageLoop(g_app);
     ShutdownPlatform();
     LogEvent(L"程序结束");

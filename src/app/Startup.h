@@ -22,10 +22,14 @@ void FindProgramFiles();                 // programFolder, listPath, settingsPat
 void LoadStartupData();                  // monitors, default settings, settings.ini, donations.txt
 void RegisterWindowClasses();                // with the common control classes first
 void InitialiseCommonControls();
-void CreateMainWindows();                // caption window, control panel, big icons, caption font
+void CreateMainWindows();                // both of the next two
+void CreatePanelWindow();                // control panel, its icons, the start-up note
+void CreateCaptionWindowAndFont();       // caption window with its renderer, caption font
 void WriteListChangesInBackground();     // list changes saved on a worker thread
 void WatchListFile();                    // another program's writes to donations.txt show up
-void ShowMainWindows(int showCommand);
+void ShowMainWindows(int showCommand);   // both of the next two
+void ShowPanelWindow(int showCommand);
+void ShowCaptionWindow();                // shown while playing, hidden while paused
 void ShutdownPlatform();
 
 
