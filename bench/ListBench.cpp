@@ -36,7 +36,7 @@ void BenchFile(size_t count, const std::wstring& folder) {
     // Each run changes one entry, so every save writes the file and the backup.
     const double changed = MedianMs(runs, [&](int i) {
         g_app.model.list = base;
-        g_app.model.list.Mutable(0).amount = std::to_wstring(i) + L"元";
+        g_app.model.list.Change(0, [&](DonationEntry& e) { e.amount = std::to_wstring(i) + L"元"; });
         SaveDonationList(g_app.model);
     });
     std::snprintf(name, sizeof(name), "save_%zu_changed", count);

@@ -188,7 +188,7 @@ void BenchOutsideReload(size_t count) {
     std::vector<double> readTimes;
     for (int i = 0; i < 5; ++i) {
         DonationList outside = MakeTableList(count);
-        outside.Mutable(static_cast<size_t>(i)).name += L"（已更正）";
+        outside.Change(static_cast<size_t>(i), [&](DonationEntry& e) { e.name += L"（已更正）"; });
         WriteFlushedFile(g_app.model.listPath, SerializeDonationList(outside));
         const double readStart = NowMs();  // the watcher's worker thread does this part
         ListFileRead read = ReadListFileIfChanged(g_app.model.listPath, g_app.model.settings.amountUnit, g_app.model.listFile.stamp);

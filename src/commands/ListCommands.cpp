@@ -60,11 +60,12 @@ void EditEntryField(Model& model, Views& views, size_t index, int column, const 
     }
     if (index >= model.list.size()) return;
     if (!ReadyForListCommand(model, views, ListActionKind::Other)) return;
-    const DonationEntry& entry = model.list[index];
-    if ((column == 2 ? entry.amount : entry.name) == text) return;
+    DonationEntry entry = model.list[index];
+    std::wstring& field = column == 2 ? entry.amount : entry.name;
+    if (field == text) return;
     PushSnapshot(model.undoHistory, model.list);
-    DonationEntry& changed = model.list.Mutable(index);  // after the snapshot, which keeps the old one
-    (column == 2 ? changed.amount : changed.name) = text;
+    field = text;
+    model.list.Set(index, entry);
     FinishListChange(model, views, L"已修改 1 条名单", ListSpan::One(index));
 }
 

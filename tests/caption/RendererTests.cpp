@@ -266,7 +266,7 @@ TEST_F(RendererTest, ALongListShowsAtOnceAndIsMeasuredOverFramesToTheFullLayout)
 
 TEST_F(RendererTest, AVerticalListShowsAtOnceAndItsTextBandGrowsWithWhatIsMeasured) {
     FillSlowList(4000);
-    g_app.model.list.Mutable(3500).name = L"一位名字特别特别特别特别长的捐赠人";  // the widest row, measured last
+    g_app.model.list.Change(3500, [&](DonationEntry& e) { e.name = L"一位名字特别特别特别特别长的捐赠人"; });  // the widest row, measured last
     g_app.model.settings.direction = ScrollDirection::Vertical;
     g_app.model.paused = false;
     g_app.caption->motion.scrollOffset = 300.0f;
@@ -389,7 +389,7 @@ TEST_F(RendererTest, EditsAnywhereInTheListKeepTheSizesOfEveryOtherEntry) {
     g_app.model.list.Remove({1200});
     g_app.model.list.Remove({500});
     g_app.model.list.Remove({10});
-    g_app.model.list.Mutable(2000).amount = L"999999元";
+    g_app.model.list.Change(2000, [&](DonationEntry& e) { e.amount = L"999999元"; });
     g_app.model.list.Insert(2500, {L"插入的捐赠人", L"5元"});
     {
         std::vector<size_t> sixty(60);
@@ -417,11 +417,11 @@ TEST_F(RendererTest, AHugeNameShowsCutWithAnEllipsisAndIsSavedWhole) {
     ComposeAt(1700 - nameEnd);
     const std::vector<uint32_t> shown(renderer_.backBuffer().pixels(), renderer_.backBuffer().pixels() + 1920 * 128);
     EXPECT_GT(CountAlpha(1600, 1700, Visible), 20);
-    g_app.model.list.Mutable(0).name = cut;
+    g_app.model.list.Change(0, [&](DonationEntry& e) { e.name = cut; });
     g_app.caption->stripDirty = true;
     ComposeAt(1700 - nameEnd);
     EXPECT_TRUE(std::equal(shown.begin(), shown.end(), renderer_.backBuffer().pixels()));
-    g_app.model.list.Mutable(0).name = std::wstring(kCaptionTextLimit, L'名');  // no ellipsis: a different end
+    g_app.model.list.Change(0, [&](DonationEntry& e) { e.name = std::wstring(kCaptionTextLimit, L'名'); });  // no ellipsis: a different end
     g_app.caption->stripDirty = true;
     ComposeAt(1700 - nameEnd);
     EXPECT_FALSE(std::equal(shown.begin(), shown.end(), renderer_.backBuffer().pixels()));
@@ -430,7 +430,7 @@ TEST_F(RendererTest, AHugeNameShowsCutWithAnEllipsisAndIsSavedWhole) {
     // The list file keeps every character.
     TestFolder folder;
     g_app.model.listPath = folder.File(L"donations.txt");
-    g_app.model.list.Mutable(0).name = huge;
+    g_app.model.list.Change(0, [&](DonationEntry& e) { e.name = huge; });
     SaveDonationList(g_app.model);
     ASSERT_TRUE(g_app.model.listSaved);
     const std::string file = ReadBytes(g_app.model.listPath);

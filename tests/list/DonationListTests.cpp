@@ -43,7 +43,7 @@ TEST(DonationList, EveryOperationMatchesAPlainVectorAndCopiesKeepTheirEntries) {
             }
         } else if (op == 1) {
             const size_t at = random() % plain.size();
-            list.Mutable(at).name += L"改";
+            list.Change(at, [&](DonationEntry& e) { e.name += L"改"; });
             plain[at].name += L"改";
         } else if (op == 2) {
             std::vector<size_t> doomed;
@@ -81,7 +81,7 @@ TEST(DonationList, ACopyChangedInOneEntrySharesEveryOtherChunk) {
     for (size_t i = 0; i < 100 * DonationList::kChunkEntries; ++i) list.push_back(Entry(i));
     const DonationList before = list;
     EXPECT_EQ(before.ChunksSharedWith(list), 100u);
-    list.Mutable(5000).amount = L"1元";
+    list.Change(5000, [&](DonationEntry& e) { e.amount = L"1元"; });
     list.push_back(Entry(0));  // into a chunk of its own: the last one was full
     list.Remove({70000});
     EXPECT_EQ(before.ChunksSharedWith(list), 98u);

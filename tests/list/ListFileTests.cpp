@@ -216,7 +216,7 @@ TEST_F(ListFileTest, NamesWithSeparatorsOrALeadingHashSurviveSaveAndLoad) {
     ASSERT_TRUE(g_app.model.listSaved);
     LoadDonationList(g_app.model);
     DonationList stored = names;
-    stored.Mutable(2).name = L"Tab here";  // no stored text holds a control character: a TAB reads back as a space
+    stored.Change(2, [&](DonationEntry& e) { e.name = L"Tab here"; });  // no stored text holds a control character: a TAB reads back as a space
     EXPECT_EQ(g_app.model.list, stored);
 
     // Names that the plain format can hold are written plain, quotes and all.

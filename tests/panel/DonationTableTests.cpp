@@ -110,9 +110,9 @@ TEST_F(DonationTableTest, ColumnsRowsAndWidthsAreSetUp) {
 TEST_F(DonationTableTest, SearchNarrowsTheRowsButKeepsListPositions) {
     DonationList list;
     for (int i = 1; i <= 10; ++i) list.push_back({L"捐款人" + std::to_wstring(i), L"100元"});
-    list.Mutable(1).name = L"ABC Ltd";
-    list.Mutable(6).name = L"abc 基金会";
-    list.Mutable(8).name = L"xABCx";
+    list.Change(1, [&](DonationEntry& e) { e.name = L"ABC Ltd"; });
+    list.Change(6, [&](DonationEntry& e) { e.name = L"abc 基金会"; });
+    list.Change(8, [&](DonationEntry& e) { e.name = L"xABCx"; });
     Fill(list);
     Type(kIdSearchBox, L"abc");
     ASSERT_EQ(RowCount(), 3);

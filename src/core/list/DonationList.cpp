@@ -1,7 +1,22 @@
 #include "core/list/DonationList.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
+
+DonationEntry DonationList::Chunk::At(size_t at) const {
+    const size_t nameStart = at == 0 ? 0 : ends[2 * at - 1];
+    const size_t nameEnd = ends[2 * at];
+    const size_t amountEnd = ends[2 * at + 1];
+    return {text.substr(nameStart, nameEnd - nameStart), text.substr(nameEnd, amountEnd - nameEnd)};
+}
+
+void DonationList::Chunk::PushBack(const DonationEntry& entry) {
+    text += entry.name;
+    ends.push_back(static_cast<uint32_t>(text.size()));
+    text += entry.amount;
+    ends.push_back(static_cast<uint32_t>(text.size()));
+}
 
 DonationList::const_iterator& DonationList::const_iterator::operator++() {
     if (++at_ == list_->chunks_[chunk_]->size()) {
@@ -22,9 +37,9 @@ std::pair<size_t, size_t> DonationList::Locate(size_t index) const {
     return {chunk, index - starts_[chunk]};
 }
 
-const DonationEntry& DonationList::operator[](size_t index) const {
+DonationEntry DonationList::operator[](size_t index) const {
     const auto [chunk, at] = Locate(index);
-    return (*chunks_[chunk])[at];
+    return chunks_[chunk]->At(at);
 }
 
 DonationList::Chunk& DonationList::Writable(size_t chunk) {
@@ -34,38 +49,49 @@ DonationList::Chunk& DonationList::Writable(size_t chunk) {
     return *chunks_[chunk];
 }
 
-DonationEntry& DonationList::Mutable(size_t index) {
-    const auto [chunk, at] = Locate(index);
-    return Writable(chunk)[at];
+void DonationList::Rebuild(size_t chunk, const std::function<void(std::vector<DonationEntry>&)>& edit) {
+    std::vector<DonationEntry> entries;
+    entries.reserve(chunks_[chunk]->size() + 1);
+    for (size_t at = 0; at < chunks_[chunk]->size(); ++at) entries.push_back(chunks_[chunk]->At(at));
+    edit(entries);
+    // A chunk that grew past twice its size is split, so no chunk grows without bound.
+    std::vector<std::shared_ptr<Chunk>> rebuilt;
+    for (size_t from = 0; from < entries.size(); from += kChunkEntries) {
+        auto part = std::make_shared<Chunk>();
+        const size_t to = std::min(entries.size(), from + kChunkEntries);
+        for (size_t at = from; at < to; ++at) part->PushBack(entries[at]);
+        part->text.shrink_to_fit();
+        rebuilt.push_back(std::move(part));
+    }
+    chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk));
+    chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk), rebuilt.begin(), rebuilt.end());
+    Restart();
 }
 
-void DonationList::push_back(DonationEntry entry) {
+void DonationList::Set(size_t index, const DonationEntry& entry) {
+    const auto [chunk, at] = Locate(index);
+    Rebuild(chunk, [&, at = at](std::vector<DonationEntry>& entries) { entries[at] = entry; });
+}
+
+void DonationList::push_back(const DonationEntry& entry) {
     if (chunks_.empty() || chunks_.back()->size() >= kChunkEntries) {
-        auto fresh = std::make_shared<Chunk>();
-        fresh->reserve(kChunkEntries);
-        chunks_.push_back(std::move(fresh));
+        if (!chunks_.empty() && chunks_.back().use_count() == 1) chunks_.back()->text.shrink_to_fit();  // full for good
+        chunks_.push_back(std::make_shared<Chunk>());
         starts_.push_back(size_);
     }
-    Writable(chunks_.size() - 1).push_back(std::move(entry));
+    Writable(chunks_.size() - 1).PushBack(entry);
     ++size_;
 }
 
-void DonationList::Insert(size_t index, DonationEntry entry) {
+void DonationList::Insert(size_t index, const DonationEntry& entry) {
     if (index >= size_) {
-        push_back(std::move(entry));
+        push_back(entry);
         return;
     }
     const auto [chunk, at] = Locate(index);
-    Chunk& into = Writable(chunk);
-    into.insert(into.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-    // A chunk that grew past twice its size is split, so no chunk grows without bound.
-    if (into.size() >= 2 * kChunkEntries) {
-        auto back = std::make_shared<Chunk>(std::make_move_iterator(into.begin() + kChunkEntries),
-                                            std::make_move_iterator(into.end()));
-        into.resize(kChunkEntries);
-        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk) + 1, std::move(back));
-    }
-    Restart();
+    Rebuild(chunk, [&, at = at](std::vector<DonationEntry>& entries) {
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    });
 }
 
 void DonationList::Append(const DonationList& more) {
@@ -81,7 +107,7 @@ void DonationList::Append(const DonationList& more) {
             size_ += chunk->size();
             continue;
         }
-        for (const DonationEntry& entry : *chunk) push_back(entry);
+        for (size_t at = 0; at < chunk->size(); ++at) push_back(chunk->At(at));
     }
 }
 
@@ -105,22 +131,23 @@ void DonationList::Remove(const std::vector<size_t>& indices) {
     kept.reserve(chunks_.size());
     auto next = doomed.begin();
     for (size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
+        const Chunk& from = *chunks_[chunk];
         const size_t start = starts_[chunk];
-        const size_t end = start + chunks_[chunk]->size();
+        const size_t end = start + from.size();
         if (next == doomed.end() || *next >= end) {
             kept.push_back(std::move(chunks_[chunk]));  // untouched: still shared
             continue;
         }
         auto rest = std::make_shared<Chunk>();
-        rest->reserve(chunks_[chunk]->size());
         for (size_t index = start; index < end; ++index) {
             if (next != doomed.end() && *next == index) {
                 ++next;
                 continue;
             }
-            rest->push_back((*chunks_[chunk])[index - start]);
+            rest->PushBack(from.At(index - start));
         }
-        if (!rest->empty()) kept.push_back(std::move(rest));
+        rest->text.shrink_to_fit();
+        if (rest->size() > 0) kept.push_back(std::move(rest));
     }
     chunks_ = std::move(kept);
     Restart();
@@ -137,10 +164,10 @@ void DonationList::Restart() {
 }
 
 size_t DonationList::ChunksSharedWith(const DonationList& other) const {
+    std::unordered_set<const Chunk*> theirs;
+    for (const auto& chunk : other.chunks_) theirs.insert(chunk.get());
     size_t shared = 0;
-    for (const auto& chunk : chunks_) {
-        for (const auto& theirs : other.chunks_) shared += chunk == theirs;
-    }
+    for (const auto& chunk : chunks_) shared += theirs.count(chunk.get());
     return shared;
 }
 

@@ -5,10 +5,14 @@
 // (an undo step, the snapshot a save writes) copies only the chunk pointers,
 // and a change copies just the chunk it touches when another copy still
 // holds it. Thirty undo steps of a million-entry list therefore cost little
-// beyond the entries that changed.
+// beyond the entries that changed. A chunk keeps its texts back to back in
+// one buffer, so an entry costs its characters and eight bytes rather than
+// two strings and their allocations; reading one gives a copy.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -26,7 +30,15 @@ inline bool operator==(const DonationEntry& a, const DonationEntry& b) {
 inline bool operator!=(const DonationEntry& a, const DonationEntry& b) { return !(a == b); }
 
 class DonationList {
-    using Chunk = std::vector<DonationEntry>;
+    // Entries back to back: entry i's name ends at ends[2i], its amount at ends[2i + 1].
+    struct Chunk {
+        std::wstring text;
+        std::vector<uint32_t> ends;
+
+        size_t size() const { return ends.size() / 2; }
+        DonationEntry At(size_t at) const;
+        void PushBack(const DonationEntry& entry);
+    };
 
 public:
     // Entries per chunk when a list is built or grows; removals may leave
@@ -38,12 +50,11 @@ public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = DonationEntry;
         using difference_type = std::ptrdiff_t;
-        using pointer = const DonationEntry*;
-        using reference = const DonationEntry&;
+        using pointer = void;
+        using reference = DonationEntry;  // a copy: the chunk holds no DonationEntry
 
         const_iterator() = default;
-        reference operator*() const { return (*list_->chunks_[chunk_])[at_]; }
-        pointer operator->() const { return &**this; }
+        DonationEntry operator*() const { return list_->chunks_[chunk_]->At(at_); }
         const_iterator& operator++();
         const_iterator operator++(int) {
             const_iterator was = *this;
@@ -69,19 +80,26 @@ public:
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const DonationEntry& operator[](size_t index) const;
-    const DonationEntry& front() const { return chunks_.front()->front(); }
-    const DonationEntry& back() const { return chunks_.back()->back(); }
+    DonationEntry operator[](size_t index) const;
+    DonationEntry front() const { return chunks_.front()->At(0); }
+    DonationEntry back() const { return chunks_.back()->At(chunks_.back()->size() - 1); }
     const_iterator begin() const { return {this, 0, 0}; }
     const_iterator end() const { return {this, chunks_.size(), 0}; }
 
-    // The entry at `index`, to be changed in place; its chunk is copied first
-    // while another copy of the list shares it.
-    DonationEntry& Mutable(size_t index);
-    void push_back(DonationEntry entry);
+    // Replaces the entry at `index`; its chunk is copied first while another
+    // copy of the list shares it.
+    void Set(size_t index, const DonationEntry& entry);
+    // The same through change(DonationEntry&) on a copy of the entry.
+    template <typename ChangeEntry>
+    void Change(size_t index, ChangeEntry change) {
+        DonationEntry entry = (*this)[index];
+        change(entry);
+        Set(index, entry);
+    }
+    void push_back(const DonationEntry& entry);
     void pop_back() { Remove({size_ - 1}); }
     // `entry` before the entry at `index` (at the end when `index` is size()).
-    void Insert(size_t index, DonationEntry entry);
+    void Insert(size_t index, const DonationEntry& entry);
     // The entries of `more` after these; its full chunks are shared, not copied.
     void Append(const DonationList& more);
     void clear();
@@ -99,6 +117,8 @@ private:
     // The chunk holding `index` and the place in it.
     std::pair<size_t, size_t> Locate(size_t index) const;
     Chunk& Writable(size_t chunk);
+    // Rebuilds a chunk from its entries with `edit` applied to them.
+    void Rebuild(size_t chunk, const std::function<void(std::vector<DonationEntry>&)>& edit);
     void Restart();  // recomputes starts_ and size_ from the chunks
 
     std::vector<std::shared_ptr<Chunk>> chunks_;  // never empty chunks
