@@ -17,6 +17,7 @@
 #include "ui/panel/SettingsPages.h"
 #include "commands/Views.h"
 #include "core/list/TableRows.h"
+#include "ui/panel/TablePaint.h"
 #include "model/Model.h"
 #include "platform/CommonControls.h"
 #include "platform/Dpi.h"
@@ -57,6 +58,7 @@ struct ControlPanel {
     UniqueBrush pageBrush;
     UniqueBrush statusBrush;
     TableRows tableRows;                 // the list indices the table shows, in its order
+    RowPaint rowPaint;                   // what the rows of the table's paint under way share
     size_t shownEntryCount = 0;          // the count the status strip shows
     bool previewShowsEntry = false;      // the preview shows the list's first entry ...
     DonationEntry previewEntry;          // ... which was this one
