@@ -4,13 +4,6 @@
 #include <unordered_set>
 #include <utility>
 
-DonationEntry DonationList::Chunk::At(size_t at) const {
-    const size_t nameStart = at == 0 ? 0 : ends[2 * at - 1];
-    const size_t nameEnd = ends[2 * at];
-    const size_t amountEnd = ends[2 * at + 1];
-    return {text.substr(nameStart, nameEnd - nameStart), text.substr(nameEnd, amountEnd - nameEnd)};
-}
-
 void DonationList::Chunk::PushBack(const DonationEntry& entry) {
     text += entry.name;
     ends.push_back(static_cast<uint32_t>(text.size()));

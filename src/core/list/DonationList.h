@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct DonationEntry {
@@ -36,7 +37,14 @@ class DonationList {
         std::vector<uint32_t> ends;
 
         size_t size() const { return ends.size() / 2; }
-        DonationEntry At(size_t at) const;
+        std::wstring_view Name(size_t at) const {
+            const size_t start = at == 0 ? 0 : ends[2 * at - 1];
+            return std::wstring_view(text).substr(start, ends[2 * at] - start);
+        }
+        std::wstring_view Amount(size_t at) const {
+            return std::wstring_view(text).substr(ends[2 * at], ends[2 * at + 1] - ends[2 * at]);
+        }
+        DonationEntry At(size_t at) const { return {std::wstring(Name(at)), std::wstring(Amount(at))}; }
         void PushBack(const DonationEntry& entry);
     };
 
@@ -106,6 +114,15 @@ public:
     // Removes the entries at these indices (any order, repeats allowed,
     // indices past the end ignored); only the chunks holding them change.
     void Remove(const std::vector<size_t>& indices);
+
+    // Calls visit(name, amount) for every entry in order, with views into
+    // the chunks' texts: no entry is copied (a long list's save).
+    template <typename Visit>
+    void ForEachText(Visit visit) const {
+        for (const auto& chunk : chunks_) {
+            for (size_t at = 0; at < chunk->size(); ++at) visit(chunk->Name(at), chunk->Amount(at));
+        }
+    }
 
     // How many chunks this list shares with `other` (for tests and the benchmark).
     size_t ChunksSharedWith(const DonationList& other) const;

@@ -133,25 +133,25 @@ std::string SerializeDonationList(const DonationList& list) {
     bytes.reserve(sizeof(kBom) + sizeof(kHeader) + list.size() * 32);
     bytes += kBom;
     bytes += kHeader;
-    for (const DonationEntry& entry : list) {
-        if (HasLineBreak(entry.name) || HasLineBreak(entry.amount)) {
-            const std::wstring name = WithoutLineBreaks(entry.name);
-            const std::wstring amount = WithoutLineBreaks(entry.amount);
-            AppendUtf8(bytes, NameField(name, amount));
+    list.ForEachText([&bytes](std::wstring_view name, std::wstring_view amount) {
+        if (HasLineBreak(name) || HasLineBreak(amount)) {
+            const std::wstring oneLineName = WithoutLineBreaks(name);
+            const std::wstring oneLineAmount = WithoutLineBreaks(amount);
+            AppendUtf8(bytes, NameField(oneLineName, oneLineAmount));
             bytes += ',';
-            AppendUtf8(bytes, amount);
+            AppendUtf8(bytes, oneLineAmount);
         } else {
             // The common case: no copies on the way to the bytes.
-            if (NameIsPlain(entry.name)) {
-                AppendUtf8(bytes, entry.name);
+            if (NameIsPlain(name)) {
+                AppendUtf8(bytes, name);
             } else {
-                AppendUtf8(bytes, NameField(entry.name, entry.amount));
+                AppendUtf8(bytes, NameField(std::wstring(name), std::wstring(amount)));
             }
             bytes += ',';
-            AppendUtf8(bytes, entry.amount);
+            AppendUtf8(bytes, amount);
         }
         bytes += '\n';
-    }
+    });
     return bytes;
 }
 
