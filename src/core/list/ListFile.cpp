@@ -115,14 +115,15 @@ std::wstring NameField(const std::wstring& name, const std::wstring& amount) {
 
 DonationList ParseDonationListBytes(std::string_view bytes, std::wstring_view unit) {
     DonationList list;
+    std::wstring line;  // one buffer for every line: only the entries' texts are kept
+    DonationEntry entry;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos) end = bytes.size();
-        DonationEntry entry;
-        if (ParseLine(FromUtf8(bytes.substr(start, end - start)), unit, entry)) {
-            list.push_back(std::move(entry));
-        }
+        line.clear();
+        AppendFromUtf8(line, bytes.substr(start, end - start));
+        if (ParseLine(line, unit, entry)) list.push_back(entry);
         start = end + 1;
     }
     return list;

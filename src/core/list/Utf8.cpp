@@ -68,7 +68,12 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
 // rule the Unicode standard recommends and Windows follows.
 std::wstring FromUtf8(std::string_view bytes) {
     std::wstring out;
-    out.reserve(bytes.size());
+    AppendFromUtf8(out, bytes);
+    return out;
+}
+
+void AppendFromUtf8(std::wstring& out, std::string_view bytes) {
+    out.reserve(out.size() + bytes.size());
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
@@ -112,7 +117,6 @@ std::wstring FromUtf8(std::string_view bytes) {
         }
         i = j;
     }
-    return out;
 }
 
 bool IsValidUtf8(std::string_view bytes) {
