@@ -97,43 +97,47 @@ void PrintCounted(const char* figure, size_t count, double value, const char* un
     PrintFigure(name, value, unit);
 }
 
-void BenchEnterToSaved(size_t count) {
+void ShowSavedList(size_t count) {
     g_app.model.list = MakeTableList(count);
     SaveDonationList(g_app.model);
     RefreshDonationTable(*g_app.panel);
+}
+
+// `entries` typed one after another into the list shown; their times, sorted.
+struct TypedTimes {
     std::vector<double> shown;
     std::vector<double> saved;
-    for (int i = 0; i < 9; ++i) {
-        const EnterTimes times = TypeAndEnter(i);
-        shown.push_back(times.shown);
-        saved.push_back(times.saved);
+};
+
+TypedTimes TypeEntries(int entries) {
+    TypedTimes times;
+    for (int i = 0; i < entries; ++i) {
+        const EnterTimes one = TypeAndEnter(i);
+        times.shown.push_back(one.shown);
+        times.saved.push_back(one.saved);
     }
-    std::sort(shown.begin(), shown.end());
-    std::sort(saved.begin(), saved.end());
-    PrintCounted("enter_to_shown", count, shown[shown.size() / 2], "ms");
-    PrintCounted("enter_to_saved_and_shown", count, saved[saved.size() / 2], "ms");
+    std::sort(times.shown.begin(), times.shown.end());
+    std::sort(times.saved.begin(), times.saved.end());
+    return times;
+}
+
+void BenchEnterToSaved(size_t count) {
+    ShowSavedList(count);
+    const TypedTimes times = TypeEntries(9);
+    PrintCounted("enter_to_shown", count, times.shown[times.shown.size() / 2], "ms");
+    PrintCounted("enter_to_saved_and_shown", count, times.saved[times.saved.size() / 2], "ms");
 }
 
 // Thirty entries typed into a long list: the window thread's longest hold,
 // the time until each is in the file, and what the thirty undo steps cost.
 void BenchLongListEvening(size_t count) {
     g_app.model.undoHistory = UndoHistory{};
-    g_app.model.list = MakeTableList(count);
-    SaveDonationList(g_app.model);
-    RefreshDonationTable(*g_app.panel);
+    ShowSavedList(count);
     const double before = ResidentMiB();
-    std::vector<double> shown;
-    std::vector<double> saved;
-    for (int i = 0; i < 30; ++i) {
-        const EnterTimes times = TypeAndEnter(i);
-        shown.push_back(times.shown);
-        saved.push_back(times.saved);
-    }
-    std::sort(shown.begin(), shown.end());
-    std::sort(saved.begin(), saved.end());
-    PrintCounted("enter_to_shown", count, shown[shown.size() / 2], "ms");
-    PrintCounted("enter_window_thread_worst", count, shown.back(), "ms");
-    PrintCounted("enter_to_saved", count, saved[saved.size() / 2], "ms");
+    const TypedTimes times = TypeEntries(30);
+    PrintCounted("enter_to_shown", count, times.shown[times.shown.size() / 2], "ms");
+    PrintCounted("enter_window_thread_worst", count, times.shown.back(), "ms");
+    PrintCounted("enter_to_saved", count, times.saved[times.saved.size() / 2], "ms");
     PrintCounted("undo_30_steps_resident_growth", count, ResidentMiB() - before, "MiB");
     PrintCounted("resident_after_30_edits", count, ResidentMiB(), "MiB");
 }
