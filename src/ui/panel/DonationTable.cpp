@@ -268,7 +268,10 @@ void RefreshDonationTable(ControlPanel& panel, ListSpan changed) {
         const bool countChanged = rows != rowsBefore || rows != static_cast<size_t>(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0));
         if (countChanged) SendMessageW(table, LVM_SETITEMCOUNT, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     });
-    if (top >= 0 && static_cast<size_t>(top) < rows) SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
+    // Fewer rows may move the view; it stays at the row it showed on top.
+    if (rows < rowsBefore && top >= 0 && static_cast<size_t>(top) < rows) {
+        SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
+    }
     InvalidateChangedRows(panel, table, changed, !query.empty());
     ShowListAroundTable(panel, !query.empty());
 }
