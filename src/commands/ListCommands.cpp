@@ -127,9 +127,9 @@ void RestoreListBackup(Model& model, Views& views) {
     // The backup is the file as it was before the last write: that write is
     // finished first, so the restore reads a backup that stays put.
     if (model.listFile.saving) {
-        TakeFinishedListSave(model, true);
-        if (!model.listFile.saving) views.Status(LastListChangeStatus(model, model.listFile.savingMessage), true);
-        TakeFinishedListSave(model, true);
+        while (model.listFile.saving && TakeFinishedListSave(model, true)) {
+        }
+        views.Status(LastListChangeStatus(model, model.listFile.savingMessage), true);
     }
     if (!StillTheListThatWasConfirmed(model, views, reloads)) return;
     // A backup that exists but cannot be read would empty the list while

@@ -191,11 +191,11 @@ void SaveDonationListInBackground(Model& model) {
 }
 
 void SaveDonationList(Model& model) {
-    // A write under way finishes first; when it wrote the list as it is,
-    // there is nothing left to do.
+    // A write under way finishes first, and the one it starts for a change
+    // made meanwhile; when the last wrote the list as it is, nothing is left.
     const bool wasSaving = model.listFile.saving;
-    if (TakeFinishedListSave(model, true) && !model.listFile.saving && model.listSaved) return;
-    if (model.listFile.saving) TakeFinishedListSave(model, true);  // the write of the newest change
+    while (model.listFile.saving && TakeFinishedListSave(model, true)) {
+    }
     if (wasSaving && model.listSaved) return;
     const bool changePending = !model.listSaved;
     model.listSaved = false;

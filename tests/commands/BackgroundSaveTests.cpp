@@ -185,6 +185,29 @@ TEST_F(BackgroundSaveTest, ExitWhileAWriteRunsWaitsForItAndAsksNothing) {
     EXPECT_EQ(app_.list.size(), 3u);
 }
 
+// The backup is the file as it was before the last write: a restore asked
+// for while a write runs waits for it, so the backup it reads stays put.
+TEST_F(BackgroundSaveTest, ARestoreWhileAWriteRunsRestoresTheFileAsItWasBeforeThatWrite) {
+    AppendEntry(app_, views_, L"第二位", L"200");
+    WhenWritten();
+    Hold(Step::Replace);
+    AppendEntry(app_, views_, L"第三位", L"300");
+    WaitUntilHeld();
+    std::thread later([] {
+        Sleep(100);
+        SetEvent(g_release);
+    });
+    RestoreListBackup(app_, views_);
+    later.join();
+    const DonationList beforeLastWrite{{L"第一位", L"100元"}, {L"第二位", L"200元"}};
+    EXPECT_EQ(app_.list, beforeLastWrite);
+    ResetEvent(g_finished);  // the notice of the write the restore waited for
+    WhenWritten();
+    EXPECT_EQ(OnDisk(), beforeLastWrite);
+    UndoListChange(app_, views_);
+    EXPECT_EQ(app_.list.size(), 3u);
+}
+
 // A kill while the worker writes leaves what the held step shows on disk:
 // the file as it was and a complete pending file beside it. The next start
 // reads the old list whole, and its first save writes over the pending file.
