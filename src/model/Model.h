@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/caption/MonitorList.h"
+#include "core/screens/MonitorList.h"
 #include "core/list/DonationList.h"
 #include "core/list/ListFile.h"
 #include "core/list/ListSaver.h"

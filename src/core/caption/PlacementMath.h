@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/caption/MonitorList.h"
+#include "core/screens/MonitorList.h"
 #include "core/settings/AppSettings.h"
 
 // How close to the work area's bottom a caption counts as sitting on it.

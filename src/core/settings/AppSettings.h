@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/caption/MonitorList.h"
+#include "core/screens/MonitorList.h"
 
 enum class ScrollDirection : int { Horizontal = 0, Vertical = 1 };
 enum class DockEdge : int { Top = 0, Bottom = 1 };

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/caption/MonitorList.h"
+#include "core/screens/MonitorList.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/IniDocument.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/caption/FramePacing.h"
-#include "core/caption/MonitorList.h"
+#include "core/screens/MonitorList.h"
 
 struct Model;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/SettingsCommands.h"
-#include "core/caption/MonitorList.h"
+#include "core/screens/MonitorList.h"
 #include "platform/EventLog.h"
 #include "ui/caption/Monitors.h"
 #include "ui/panel/ControlPanel.h"

@@ -1,4 +1,4 @@
-#include "core/caption/MonitorList.h"
+#include "core/screens/MonitorList.h"
 
 #include <algorithm>
 
