@@ -126,11 +126,7 @@ void RestoreListBackup(Model& model, Views& views) {
     if (!views.Confirm(older ? ConfirmKind::RestoreOlderBackup : ConfirmKind::RestoreBackup)) return;
     // The backup is the file as it was before the last write: that write is
     // finished first, so the restore reads a backup that stays put.
-    if (model.listFile.saving) {
-        while (model.listFile.saving && TakeFinishedListSave(model, true)) {
-        }
-        views.Status(LastListChangeStatus(model, model.listFile.savingMessage), true);
-    }
+    if (FinishListWrites(model)) views.Status(LastListChangeStatus(model, model.listFile.savingMessage), true);
     if (!StillTheListThatWasConfirmed(model, views, reloads)) return;
     // A backup that exists but cannot be read would empty the list while
     // reporting a restore; the list stays as it is instead.

@@ -176,6 +176,13 @@ bool TakeFinishedListSave(Model& model, bool wait) {
     return true;
 }
 
+bool FinishListWrites(Model& model) {
+    const bool wasSaving = model.listFile.saving;
+    while (model.listFile.saving && TakeFinishedListSave(model, true)) {
+    }
+    return wasSaving;
+}
+
 void SaveDonationListInBackground(Model& model) {
     if (!model.listSaver || model.listFile.unread) {
         SaveDonationList(model);
@@ -193,10 +200,7 @@ void SaveDonationListInBackground(Model& model) {
 void SaveDonationList(Model& model) {
     // A write under way finishes first, and the one it starts for a change
     // made meanwhile; when the last wrote the list as it is, nothing is left.
-    const bool wasSaving = model.listFile.saving;
-    while (model.listFile.saving && TakeFinishedListSave(model, true)) {
-    }
-    if (wasSaving && model.listSaved) return;
+    if (FinishListWrites(model) && model.listSaved) return;
     const bool changePending = !model.listSaved;
     model.listSaved = false;
     ClearSaveNotes(model);

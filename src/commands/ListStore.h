@@ -39,6 +39,10 @@ void SaveDonationListInBackground(Model& model);
 // meanwhile. False when no write had finished (or none ran).
 bool TakeFinishedListSave(Model& model, bool wait);
 
+// Waits for every write under way, the one a change made meanwhile starts
+// included, and takes each in. False when none ran.
+bool FinishListWrites(Model& model);
+
 // The status text a list change shows, without the time.
 std::wstring ListChangeStatus(const std::wstring& message, bool saved);
 std::wstring ListChangeStatus(const std::wstring& message, bool saved, const std::wstring& note,

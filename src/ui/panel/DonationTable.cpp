@@ -18,9 +18,6 @@
 
 namespace {
 
-
-
-
 void SetRowState(HWND table, int row, UINT state, UINT mask) {
     LVITEMW item{};
     item.stateMask = mask;
@@ -172,10 +169,12 @@ std::vector<SelectedRow> SelectedRows(ControlPanel& panel, HWND table) {
 // The list indices the search text finds, ascending.
 std::vector<size_t> MatchingEntries(const ControlPanel& panel, const std::wstring& upperQuery) {
     std::vector<size_t> found;
-    const DonationList& list = panel.model.list;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::wstring shown = FormatAmountForDisplay(list[i].amount, panel.model.settings.thousandsSeparator);
-        if (EntryMatchesQuery(list[i], shown, upperQuery)) found.push_back(i);
+    size_t index = 0;
+    // In order, so each entry is read once and never looked up by index.
+    for (const DonationEntry& entry : panel.model.list) {
+        const std::wstring shown = FormatAmountForDisplay(entry.amount, panel.model.settings.thousandsSeparator);
+        if (EntryMatchesQuery(entry, shown, upperQuery)) found.push_back(index);
+        ++index;
     }
     return found;
 }
