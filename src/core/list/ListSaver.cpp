@@ -28,11 +28,6 @@ bool ListSaver::Start(DonationList list, std::wstring path, ListFileStamp expect
     return true;
 }
 
-bool ListSaver::Busy() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return busy_;
-}
-
 std::optional<ListSaveOutcome> ListSaver::TakeIfDone() {
     DonationList written;  // released here, on the owner's thread, after the lock
     std::lock_guard<std::mutex> lock(mutex_);

@@ -37,8 +37,6 @@ public:
     // Starts writing `list` over the file `expected` describes; false while
     // another write runs (nothing is started then).
     bool Start(DonationList list, std::wstring path, ListFileStamp expected);
-    // True from Start until the outcome is collected.
-    bool Busy() const;
     // The outcome of a finished write, once; nothing while it runs or when none ran.
     std::optional<ListSaveOutcome> TakeIfDone();
     // Waits for a running write and returns its outcome; nothing when none ran.
@@ -49,7 +47,7 @@ private:
 
     std::function<void()> finished_;
     ListFileOps ops_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable changed_;
     bool busy_ = false;      // a write was started and its outcome not yet taken
     bool pending_ = false;   // a write waits for the worker
