@@ -6,9 +6,6 @@ namespace {
 
 struct ControlFunctions {
     decltype(&::InitCommonControlsEx) initCommonControlsEx = nullptr;
-    decltype(&::SetWindowSubclass) setWindowSubclass = nullptr;
-    decltype(&::RemoveWindowSubclass) removeWindowSubclass = nullptr;
-    decltype(&::DefSubclassProc) defSubclassProc = nullptr;
     decltype(&::ImageList_Create) imageListCreate = nullptr;
     decltype(&::ImageList_Destroy) imageListDestroy = nullptr;
     decltype(&::TaskDialogIndirect) taskDialogIndirect = nullptr;  // version 6 only: optional
@@ -20,9 +17,6 @@ ControlFunctions LoadControlFunctions() {
     ControlFunctions f;
     const SystemFunction table[] = {
         {"InitCommonControlsEx", reinterpret_cast<void**>(&f.initCommonControlsEx)},
-        {"SetWindowSubclass", reinterpret_cast<void**>(&f.setWindowSubclass)},
-        {"RemoveWindowSubclass", reinterpret_cast<void**>(&f.removeWindowSubclass)},
-        {"DefSubclassProc", reinterpret_cast<void**>(&f.defSubclassProc)},
         {"ImageList_Create", reinterpret_cast<void**>(&f.imageListCreate)},
         {"ImageList_Destroy", reinterpret_cast<void**>(&f.imageListDestroy)},
     };
@@ -77,20 +71,6 @@ namespace comctl {
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
     return Controls().loaded && Controls().initCommonControlsEx(controls);
-}
-
-BOOL SetWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
-    return Controls().loaded && Controls().setWindowSubclass(window, procedure, id, data);
-}
-
-BOOL RemoveWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id) {
-    return Controls().loaded && Controls().removeWindowSubclass(window, procedure, id);
-}
-
-LRESULT DefSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Only a subclassed window calls this, and subclassing needs the DLL.
-    return Controls().loaded ? Controls().defSubclassProc(window, message, wParam, lParam)
-                             : DefWindowProcW(window, message, wParam, lParam);
 }
 
 HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int grow) {

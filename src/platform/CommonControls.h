@@ -17,9 +17,6 @@ bool LoadCommonControls(std::wstring& missing);
 
 namespace comctl {
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
-BOOL SetWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data);
-BOOL RemoveWindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id);
-LRESULT DefSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
 // E_NOTIMPL where Common Controls 6 is missing; callers then ask by message box.

@@ -8,7 +8,7 @@
 #include "core/ResourceIds.h"
 #include "ui/FileDialogs.h"
 #include "platform/WindowText.h"
-#include "platform/CommonControls.h"
+#include "platform/WindowSubclass.h"
 #include "platform/FileIo.h"
 #include "core/import/ImportFile.h"
 #include "platform/WindowClass.h"
@@ -56,17 +56,16 @@ void PaintPasteCue(HWND box) {
     SelectObject(dc, font);
 }
 
-LRESULT CALLBACK PasteBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+LRESULT CALLBACK PasteBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
         case WM_PAINT: {
-            const LRESULT result = comctl::DefSubclassProc(box, message, wParam, lParam);
+            const LRESULT result = CallNextWindowProc(box, message, wParam, lParam);
             PaintPasteCue(box);
             return result;
         }
-        case WM_NCDESTROY: comctl::RemoveWindowSubclass(box, PasteBoxProc, id); break;
         default: break;
     }
-    return comctl::DefSubclassProc(box, message, wParam, lParam);
+    return CallNextWindowProc(box, message, wParam, lParam);
 }
 
 LRESULT OnCreate(ImportState& import, HWND window) {
@@ -76,7 +75,7 @@ LRESULT OnCreate(ImportState& import, HWND window) {
     HWND paste = GetDlgItem(window, kIdImportPasteBox);
     SendMessageW(paste, EM_SETLIMITTEXT, kImportTextLimit, 0);
     // Edit controls show no cue banner when they are multi-line: the box draws its own.
-    comctl::SetWindowSubclass(paste, PasteBoxProc, kPasteCueSubclass, 0);
+    AddWindowSubclass(paste, PasteBoxProc, kPasteCueSubclass, 0);
     DragAcceptFiles(window, TRUE);
     EnableWindow(GetDlgItem(window, kIdImportAddButton), FALSE);
     return 0;

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/CommonControls.h"
+#include "platform/WindowSubclass.h"
 
 namespace {
 
@@ -31,14 +31,13 @@ LRESULT CALLBACK FocusKeeperProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_SHOWWINDOW:
             if (!wParam && lParam == 0 && GetFocus() == window) HandFocusOn(window);
             break;
-        case WM_NCDESTROY: comctl::RemoveWindowSubclass(window, FocusKeeperProc, kFocusKeeperSubclass); break;
         default: break;
     }
-    return comctl::DefSubclassProc(window, message, wParam, lParam);
+    return CallNextWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 void HandFocusOnWhenUnusable(HWND control) {
-    if (control) comctl::SetWindowSubclass(control, FocusKeeperProc, kFocusKeeperSubclass, 0);
+    if (control) AddWindowSubclass(control, FocusKeeperProc, kFocusKeeperSubclass, 0);
 }

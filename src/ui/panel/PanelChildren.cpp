@@ -10,7 +10,7 @@
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/FocusKeeper.h"
 #include "ui/panel/PanelIds.h"
-#include "platform/CommonControls.h"
+#include "platform/WindowSubclass.h"
 #include "platform/WindowTheme.h"
 
 namespace {
@@ -41,7 +41,7 @@ HWND SettingsPane(ControlPanel& panel) {
 // The wheel over a slider scrolls the settings page instead of moving the slider.
 LRESULT CALLBACK PanelSliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     ControlPanel* owner = PanelOf(window);
-    if (!owner) return comctl::DefSubclassProc(window, message, wParam, lParam);
+    if (!owner) return CallNextWindowProc(window, message, wParam, lParam);
     ControlPanel& panel = *owner;
     switch (message) {
         case WM_MOUSEWHEEL: {
@@ -55,10 +55,9 @@ LRESULT CALLBACK PanelSliderProc(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         }
         case WM_MOUSEHWHEEL: return 0;
-        case WM_NCDESTROY: comctl::RemoveWindowSubclass(window, PanelSliderProc, 1); break;
         default: break;
     }
-    return comctl::DefSubclassProc(window, message, wParam, lParam);
+    return CallNextWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -143,7 +142,7 @@ HWND CreatePanelChild(ControlPanel& panel, HWND parent, const wchar_t* className
     if (!control) return nullptr;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(panel.uiFont.get()), FALSE);
     ApplyExplorerTheme(control);
-    if (isSlider) comctl::SetWindowSubclass(control, PanelSliderProc, 1, 0);
+    if (isSlider) AddWindowSubclass(control, PanelSliderProc, 1, 0);
     if (isEdit) {
         WNDPROC previous = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PanelEditProc)));

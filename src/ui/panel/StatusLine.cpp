@@ -10,7 +10,7 @@
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelColors.h"
 #include "ui/panel/PanelIds.h"
-#include "platform/CommonControls.h"
+#include "platform/WindowSubclass.h"
 
 namespace {
 
@@ -46,22 +46,21 @@ void PaintStatusLine(ControlPanel& panel, HWND line) {
     DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &client, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-LRESULT CALLBACK StatusLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+LRESULT CALLBACK StatusLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     ControlPanel* owner = PanelOf(line);
-    if (!owner) return comctl::DefSubclassProc(line, message, wParam, lParam);
+    if (!owner) return CallNextWindowProc(line, message, wParam, lParam);
     ControlPanel& panel = *owner;
     switch (message) {
         case WM_PAINT: PaintStatusLine(panel, line); return 0;
         case WM_ERASEBKGND: return 1;  // the paint fills the whole line
         case WM_SETTEXT: {
-            const LRESULT result = comctl::DefSubclassProc(line, message, wParam, lParam);
+            const LRESULT result = CallNextWindowProc(line, message, wParam, lParam);
             InvalidateRect(line, nullptr, FALSE);
             return result;
         }
-        case WM_NCDESTROY: comctl::RemoveWindowSubclass(line, StatusLineProc, id); break;
         default: break;
     }
-    return comctl::DefSubclassProc(line, message, wParam, lParam);
+    return CallNextWindowProc(line, message, wParam, lParam);
 }
 
 }  // namespace
@@ -104,5 +103,5 @@ std::wstring FitStatusText(const std::wstring& text, int width, size_t keepTail,
 }
 
 void AttachStatusLinePainter(HWND statusLine) {
-    if (statusLine) comctl::SetWindowSubclass(statusLine, StatusLineProc, kStatusSubclassId, 0);
+    if (statusLine) AddWindowSubclass(statusLine, StatusLineProc, kStatusSubclassId, 0);
 }

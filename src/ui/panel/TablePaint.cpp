@@ -4,7 +4,7 @@
 
 #include "core/list/AmountText.h"
 #include "core/list/DisplayText.h"
-#include "platform/CommonControls.h"
+#include "platform/WindowSubclass.h"
 #include "platform/Dpi.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelColors.h"
@@ -58,23 +58,18 @@ LRESULT DrawHeaderItem(ControlPanel& panel, NMCUSTOMDRAW& draw) {
 }
 
 // The table's header is drawn by the panel's palette; everything else passes.
-LRESULT CALLBACK TableSubclassProc(HWND table, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-    ControlPanel* owner = PanelOf(table);
-    if (!owner) return comctl::DefSubclassProc(table, message, wParam, lParam);
-    ControlPanel& panel = *owner;
+LRESULT CALLBACK TableSubclassProc(HWND table, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->code == NM_CUSTOMDRAW &&
-            header->hwndFrom == reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0))) {
+        ControlPanel* owner = header->code == NM_CUSTOMDRAW ? PanelOf(table) : nullptr;
+        if (owner && header->hwndFrom == reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0))) {
             auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
             if (draw->dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-            if (draw->dwDrawStage == CDDS_ITEMPREPAINT) return DrawHeaderItem(panel, *draw);
+            if (draw->dwDrawStage == CDDS_ITEMPREPAINT) return DrawHeaderItem(*owner, *draw);
             return CDRF_DODEFAULT;
         }
-    } else if (message == WM_NCDESTROY) {
-        comctl::RemoveWindowSubclass(table, TableSubclassProc, id);
     }
-    return comctl::DefSubclassProc(table, message, wParam, lParam);
+    return CallNextWindowProc(table, message, wParam, lParam);
 }
 
 struct RowColours {
@@ -146,5 +141,5 @@ LRESULT OnRowCustomDraw(ControlPanel& panel, NMLVCUSTOMDRAW& draw) {
     return CDRF_DODEFAULT;
 }
 
-void DrawTableHeaderInPanelColours(HWND table) { comctl::SetWindowSubclass(table, TableSubclassProc, kHeaderSubclassId, 0); }
+void DrawTableHeaderInPanelColours(HWND table) { AddWindowSubclass(table, TableSubclassProc, kHeaderSubclassId, 0); }
 
