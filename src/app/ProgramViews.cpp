@@ -39,8 +39,6 @@ public:
         ListChanged(ListSpan::Whole());
     }
 
-    void ShowEntry(size_t listIndex) override { ScrollDonationTableTo(*program.panel, listIndex); }
-
     // Whatever changed, the preview, the swatches and the speed slider show it
     // in the same message: the preview is a picture of the caption's look.
     void SettingsChanged(SettingsChange what) override {

@@ -15,7 +15,7 @@ void FinishListChange(Model& model, Views& views, const std::wstring& message, L
     model.listSaved = false;  // a change of ours waits for the file
     SaveDonationListInBackground(model);
     // Entries the save took in from the file come first: every row moved.
-    if (model.listFile.takenIn) changed = ListSpan::Whole();
+    if (model.listFile.takenIn) changed = ListSpan::Whole().Showing(changed.shown);
     model.listFile.takenIn = false;  // the views are told here either way
     views.ListChanged(changed);
     // An outside change taken in just before this command is said first.
@@ -46,8 +46,8 @@ bool AppendEntry(Model& model, Views& views, const std::wstring& typedName, cons
     ReadyForListCommand(model, views, ListActionKind::AddsOnly);
     PushSnapshot(model.undoHistory, model.list);
     model.list.push_back({name, amount});
-    FinishListChange(model, views, L"已追加 1 条名单", ListSpan::One(model.list.size() - 1));
-    views.ShowEntry(model.list.size() - 1);
+    const size_t added = model.list.size() - 1;
+    FinishListChange(model, views, L"已追加 1 条名单", ListSpan::One(added).Showing(added));
     return true;
 }
 
@@ -110,8 +110,8 @@ void AppendEntries(Model& model, Views& views, const DonationList& entries, cons
     PushSnapshot(model.undoHistory, model.list);
     const size_t firstNew = model.list.size();
     model.list.Append(entries);
-    FinishListChange(model, views, message, ListSpan::From(firstNew));
-    views.ShowEntry(model.list.size() - 1);  // the end of the list, with as many new rows as fit
+    // The end of the list comes into view, with as many new rows as fit.
+    FinishListChange(model, views, message, ListSpan::From(firstNew).Showing(model.list.size() - 1));
 }
 
 void RestoreListBackup(Model& model, Views& views) {

@@ -36,15 +36,19 @@ enum class SettingsChange {
 // Which entries a list change may have changed: those from `first` to `last`
 // (inclusive, list indices of the list as it is now, `last` possibly past its
 // end); every other entry stands where it stood. The table redraws only
-// these rows.
+// these rows. `shown` is an entry the operator just added and expects to
+// see: the table brings its row into view.
 struct ListSpan {
     static constexpr size_t kToTheEnd = static_cast<size_t>(-1);
+    static constexpr size_t kNone = static_cast<size_t>(-1);
     size_t first = 0;
     size_t last = kToTheEnd;
+    size_t shown = kNone;
 
     static ListSpan Whole() { return {}; }
     static ListSpan From(size_t first) { return {first, kToTheEnd}; }
     static ListSpan One(size_t index) { return {index, index}; }
+    ListSpan Showing(size_t index) const { return {first, last, index}; }
 };
 
 struct Views {
@@ -54,9 +58,6 @@ struct Views {
     // open cell edit and a finished import check no longer apply; then as
     // ListChanged for the whole list.
     virtual void ListReloaded() = 0;
-    // The operator added this entry (a list index) and expects to see it:
-    // the table brings its row into view.
-    virtual void ShowEntry(size_t listIndex) = 0;
     // Settings changed as a whole; the command saves them after this.
     virtual void SettingsChanged(SettingsChange what) = 0;
     // Playback started or paused: the caption shows or hides, the play button follows.

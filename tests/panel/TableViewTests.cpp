@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "TableTestHelpers.h"
 #include "app/AppState.h"
@@ -40,6 +41,49 @@ protected:
         DrainMessages();
     }
 
+    // The table's pixels as they stand on screen, frame and scroll bar included.
+    std::vector<DWORD> Pixels() const {
+        RECT r{};
+        GetWindowRect(Table(), &r);
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC screen = GetWindowDC(Table());
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(Table(), screen);
+        return pixels;
+    }
+
+    // What painting only what a change left to paint shows must be what a
+    // repaint of everything shows: nothing stale, nothing missing.
+    void ExpectPendingPaintShowsEverything(const char* after) {
+        RedrawWindow(g_app.panel->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        DrainMessages();
+        EXPECT_TRUE(GetWindowLongW(Table(), GWL_STYLE) & WS_VISIBLE) << after;
+        const std::vector<DWORD> pending = Pixels();
+        RedrawWindow(Table(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        DrainMessages();
+        const std::vector<DWORD> whole = Pixels();
+        ASSERT_EQ(pending.size(), whole.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differing += pending[i] != whole[i];
+        EXPECT_EQ(differing, 0u) << "stale pixels on screen after " << after;
+    }
+
     void TypeEntryAndPressEnter(const std::wstring& name, const std::wstring& amount) {
         Type(kIdNameBox, name);
         Type(kIdAmountBox, amount);
@@ -52,9 +96,13 @@ TEST_F(TableViewTest, AnEntryAppendedWithEnterScrollsIntoViewUnlessTheSearchHide
     FillNumbered(300);
     ASSERT_EQ(TopRow(), 0);
     ASSERT_GT(RowsPerPage(), 3);
+    Repaint();
     TypeEntryAndPressEnter(L"新来的", L"50");
     ASSERT_EQ(g_app.model.list.size(), 301u);
     EXPECT_TRUE(RowInView(300)) << "top " << TopRow() << ", " << RowsPerPage() << " rows per page";
+    ExpectPendingPaintShowsEverything("an entry that scrolled the table to its end");
+    TypeEntryAndPressEnter(L"又一位", L"50");
+    ExpectPendingPaintShowsEverything("an entry added at the end in view");
 
     // Scrolled back to the top while a search shows only some rows: an entry
     // the search does not match has no row, and the view stays where it is.

@@ -245,6 +245,52 @@ void ShowListAroundTable(ControlPanel& panel, bool searching) {
     }
 }
 
+// While the table takes a new count and scroll position it would redraw its
+// scroll bar at every step, on the spot: under Wine's themed scroll bar a few
+// milliseconds a time, four times for one typed entry. Meanwhile the table
+// is marked hidden with the system's own switch (not the list view's, which
+// would count its scroll bars again on the way back), and then repainted
+// once, frame and header included.
+class QuietTable {
+public:
+    explicit QuietTable(HWND table) : table_(table), quiet_((GetWindowLongW(table, GWL_STYLE) & WS_VISIBLE) != 0) {
+        if (quiet_) DefWindowProcW(table_, WM_SETREDRAW, FALSE, 0);
+    }
+    QuietTable(const QuietTable&) = delete;
+    QuietTable& operator=(const QuietTable&) = delete;
+    ~QuietTable() {
+        if (!quiet_) return;
+        DefWindowProcW(table_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(table_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+
+private:
+    HWND table_;
+    bool quiet_;
+};
+
+// The new count (when it changed) and the scroll position, quietly when
+// either moves; true when the table is then to be repainted whole.
+bool SetCountAndPosition(ControlPanel& panel, HWND table, const std::vector<SelectedRow>& selected, size_t rowsBefore,
+                         int top, size_t shown) {
+    const size_t rows = panel.tableRows.Count();
+    // The same count again would still redraw the scroll bar.
+    const bool countChanged = rows != rowsBefore || rows != static_cast<size_t>(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0));
+    const size_t shownRow = shown == ListSpan::kNone ? TableRows::kNoRow : panel.tableRows.RowOf(shown);
+    if (!countChanged && shownRow == TableRows::kNoRow) return false;
+    QuietTable quiet(table);
+    KeepSelection(panel, table, selected, [&] {
+        // The scroll position stays; the table only clamps it to the new rows.
+        if (countChanged) SendMessageW(table, LVM_SETITEMCOUNT, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    });
+    // Fewer rows may move the view; it stays at the row it showed on top.
+    if (rows < rowsBefore && top >= 0 && static_cast<size_t>(top) < rows) {
+        SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
+    }
+    if (shownRow != TableRows::kNoRow) SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(shownRow), FALSE);
+    return true;
+}
+
 }  // namespace
 
 void RefreshDonationTable(ControlPanel& panel, ListSpan changed) {
@@ -260,27 +306,11 @@ void RefreshDonationTable(ControlPanel& panel, ListSpan changed) {
     } else {
         panel.tableRows.ShowOnly(MatchingEntries(panel, query));
     }
-    const size_t rows = panel.tableRows.Count();
-    KeepSelection(panel, table, selected, [&] {
-        // A new count redraws the table's scroll bar, which is worth sparing.
-        // The scroll position stays; the table only clamps it to the new rows.
-        const bool countChanged = rows != rowsBefore || rows != static_cast<size_t>(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0));
-        if (countChanged) SendMessageW(table, LVM_SETITEMCOUNT, rows, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-    });
-    // Fewer rows may move the view; it stays at the row it showed on top.
-    if (rows < rowsBefore && top >= 0 && static_cast<size_t>(top) < rows) {
-        SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(top), FALSE);
+    if (!SetCountAndPosition(panel, table, selected, rowsBefore, top, changed.shown)) {
+        KeepSelection(panel, table, selected, [] {});
+        InvalidateChangedRows(panel, table, changed, !query.empty());
     }
-    InvalidateChangedRows(panel, table, changed, !query.empty());
     ShowListAroundTable(panel, !query.empty());
-}
-
-void ScrollDonationTableTo(ControlPanel& panel, size_t listIndex) {
-    HWND table = DonationTableWindow(panel);
-    if (!table) return;
-    // An entry the search filter hides has no row and nothing moves.
-    const size_t row = panel.tableRows.RowOf(listIndex);
-    if (row != TableRows::kNoRow) SendMessageW(table, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
 std::vector<size_t> SelectedListIndices(ControlPanel& panel) {

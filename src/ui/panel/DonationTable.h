@@ -30,10 +30,9 @@ void DestroyRowImageList(ControlPanel& panel);
 void SetDonationTableColumnWidths(ControlPanel& panel, int b);
 
 // Refills the table (and the panel's tableRows) from the list and the search
-// text, repainting the rows of `changed` that are in view.
+// text, repainting the rows of `changed` that are in view and bringing the
+// row of `changed.shown` into view (an entry the filter hides has none).
 void RefreshDonationTable(ControlPanel& panel, ListSpan changed = ListSpan::Whole());
-// Scrolls the table so that the row of this list index shows (no row: nothing).
-void ScrollDonationTableTo(ControlPanel& panel, size_t listIndex);
 
 // List indices of the selected rows, top to bottom.
 std::vector<size_t> SelectedListIndices(ControlPanel& panel);
