@@ -1,5 +1,7 @@
 #include "core/list/ListFile.h"
 
+#include <cstring>
+
 #include "platform/FileIo.h"
 #include "core/list/AmountText.h"
 #include "core/list/Utf8.h"
@@ -295,14 +297,20 @@ ListFileRead ReadListFileIfChanged(const std::wstring& path, std::wstring_view u
     return read;
 }
 
-// FNV-1a with the size beside it: two different contents that give the same
-// stamp are too unlikely to matter next to a person editing a file.
+// FNV-1a over eight bytes a step (a long list is hashed twice a save), with
+// the size beside it. Each step is one-to-one in both the running hash and
+// the word, so contents that differ in one word never share a stamp; other
+// pairs that do are too unlikely to matter next to a person editing a file.
 ListFileStamp StampOfBytes(std::string_view bytes) {
+    constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t hash = 14695981039346656037ull;
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);  // Windows is little-endian throughout
+        hash = (hash ^ word) * kPrime;
     }
+    for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
     return ListFileStamp{true, true, bytes.size(), hash};
 }
 

@@ -4,22 +4,24 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendCodePoint(std::string& out, char32_t c) {
+// Writes the code point at `out` and returns the end of what it wrote.
+char* PutCodePoint(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 void AppendUtf16(std::wstring& out, char32_t c) {
@@ -44,15 +46,25 @@ std::string ToUtf8(std::wstring_view text) {
 }
 
 void AppendUtf8(std::string& out, std::wstring_view text) {
+    // Room for the longest encoding first (three bytes a UTF-16 unit; a pair
+    // takes four for two), written through a pointer and cut back after:
+    // a save of a long list is mostly this loop.
+    const size_t start = out.size();
+    out.resize(start + text.size() * 3);
+    char* const begin = &out[0] + start;
+    char* at = begin;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = static_cast<char16_t>(text[i]);
+        if (c < 0x80) {
+            *at++ = static_cast<char>(c);
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF) {
             if (i + 1 < text.size()) {
-                char32_t low = static_cast<char16_t>(text[i + 1]);
+                const char32_t low = static_cast<char16_t>(text[i + 1]);
                 if (low >= 0xDC00 && low <= 0xDFFF) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                    at = PutCodePoint(at, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
                     ++i;
-                    AppendCodePoint(out, c);
                     continue;
                 }
             }
@@ -60,8 +72,9 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
         } else if (c >= 0xDC00 && c <= 0xDFFF) {
             c = kReplacement;
         }
-        AppendCodePoint(out, c);
+        at = PutCodePoint(at, c);
     }
+    out.resize(start + static_cast<size_t>(at - begin));
 }
 
 // Decodes with one U+FFFD per maximal ill-formed subsequence, the same
