@@ -86,6 +86,16 @@ LRESULT OnCreate(ControlPanel& panel, HWND window) {
     return 0;
 }
 
+// The first showing of the panel, and a restore, bring the size it already
+// has: its eighty controls stay where they are (each move is a round trip
+// under Wine).
+LRESULT OnSize(ControlPanel& panel, LPARAM lParam) {
+    const SIZE client{LOWORD(lParam), HIWORD(lParam)};
+    if (client.cx == panel.laidOutClient.cx && client.cy == panel.laidOutClient.cy) return 0;
+    LayoutControlPanel(panel);
+    return 0;
+}
+
 LRESULT OnControlColour(ControlPanel& panel, UINT message, HDC dc, HWND control) {
     SetTextColor(dc, kPanelText);
     SetBkMode(dc, TRANSPARENT);
@@ -263,7 +273,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_CREATE: return OnCreate(panel, window);
         case WM_PAINT: return OnPaint(panel, window);
         case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
-        case WM_SIZE: LayoutControlPanel(panel); return 0;
+        case WM_SIZE: return OnSize(panel, lParam);
         case WM_GETMINMAXINFO: return OnMinMaxInfo(panel, lParam);
         case WM_DPICHANGED: return OnDpiChanged(panel, window, wParam, lParam);
         case WM_LBUTTONDOWN: return OnPanelClick(window, wParam, lParam);

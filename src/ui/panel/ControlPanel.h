@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/panel/preview/PreviewPane.h"
@@ -68,6 +69,8 @@ struct ControlPanel {
     HICON icon = nullptr;  // shared resource icon, not owned
     bool altChordUsed = false;     // an Alt accelerator ran since Alt went down
     HWND tooltip = nullptr;        // owned by the panel window, destroyed with it
+    std::unordered_map<int, HWND> controlsById;  // the panel's controls as made, for FindPanelControl
+    SIZE laidOutClient{-1, -1};                  // the client size the controls were last laid out for
     WNDPROC editProc = nullptr;    // the edit class's own procedure behind the panel's subclass
     UniqueImageList rowImages;  // only makes rows S(32) high; let go of by the table in DestroyRowImageList
     COLORREF customColours[16] = {};  // the colour dialog's custom colours for this run

@@ -140,8 +140,10 @@ HWND CreatePanelChild(ControlPanel& panel, HWND parent, const wchar_t* className
     HWND control = CreateWindowExW(isEdit ? WS_EX_CLIENTEDGE : 0, className, text, style, 0, 0, S(panel, 100), S(panel, 30), parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), panel.instance, nullptr);
     if (!control) return nullptr;
+    if (parent == panel.window || IsChild(panel.window, parent)) panel.controlsById[id] = control;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(panel.uiFont.get()), FALSE);
-    ApplyExplorerTheme(control);
+    // The buttons draw themselves and a label has no themed parts.
+    if (!isButton && !isStatic) ApplyExplorerTheme(control);
     if (isSlider) AddWindowSubclass(control, PanelSliderProc, 1, 0);
     if (isEdit) {
         WNDPROC previous = reinterpret_cast<WNDPROC>(

@@ -26,6 +26,7 @@ void LayoutControlPanel(ControlPanel& panel) {
     CommitCellEdit(panel, false);  // the editor would no longer sit over its cell
     RECT client{};
     GetClientRect(panelWindow, &client);
+    panel.laidOutClient = {client.right, client.bottom};
     const int b = static_cast<int>(client.right / panel.dpiScale + 0.5);
     const int H = static_cast<int>(client.bottom / panel.dpiScale + 0.5);
     for (const ControlPlacement& p : PanelPlacements(b, H)) {

@@ -57,6 +57,13 @@ void SetSliderRange(ControlPanel& panel, int id, int minimum, int maximum, int p
 
 HWND FindPanelControl(ControlPanel& panel, int id) {
     if (!panel.window) return nullptr;
+    // The controls as made first: a search of the panel's windows costs a
+    // millisecond or two under Wine, and the settings refill asks for dozens.
+    const auto made = panel.controlsById.find(id);
+    if (made != panel.controlsById.end() && IsWindow(made->second) && GetDlgCtrlID(made->second) == id &&
+        IsChild(panel.window, made->second)) {
+        return made->second;
+    }
     if (HWND direct = GetDlgItem(panel.window, id)) return direct;
     ControlSearch search{id, nullptr};
     EnumChildWindows(panel.window, MatchControl, reinterpret_cast<LPARAM>(&search));
