@@ -81,8 +81,8 @@ void SetStatusText(ControlPanel& panel, const std::wstring& text, bool withTime)
         shown += StatusTimeSuffix(now);
     }
     panel.statusText = shown;
+    // The line repaints itself; the panel's frame around it shows nothing of it.
     if (HWND line = GetDlgItem(panel.window, kIdStatusLine)) SetWindowTextW(line, shown.c_str());
-    InvalidateRect(panel.window, nullptr, FALSE);
 }
 
 std::wstring FitStatusText(const std::wstring& text, int width, size_t keepTail,
