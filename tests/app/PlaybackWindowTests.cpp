@@ -15,6 +15,7 @@
 #include "ui/import/ImportWindow.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelIds.h"
+#include "ui/panel/SettingsControls.h"
 #include "app/Hotkeys.h"
 
 namespace {
@@ -112,8 +113,9 @@ TEST_F(PlaybackWindowTest, TheHotkeyPageAppliesItsFields) {
     const int ids[] = {kIdHotkeyPanelField, kIdHotkeyHorizontalField, kIdHotkeyVerticalField, kIdHotkeyPauseField};
     const wchar_t* texts[] = {L"ctrl+alt+x", L"Alt", L"", L" Ctrl+Shift+F9 "};
     for (int i = 0; i < 4; ++i) {
-        CreateWindowExW(0, L"EDIT", texts[i], WS_CHILD, 0, 0, 100, 20, g_app.panel->window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids[i])), nullptr, nullptr);
+        HWND field = FindPanelControl(*g_app.panel, ids[i]);
+        ASSERT_NE(field, nullptr);
+        SetWindowTextW(field, texts[i]);
     }
     SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdApplyHotkeys, BN_CLICKED), 0);
     EXPECT_EQ(g_app.model.settings.value, L"ctrl+alt+x");  // saved as typed
