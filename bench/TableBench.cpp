@@ -1,9 +1,11 @@
-// Timings of the donation table: a refill at 1,000 to 100,000 entries, and
+// Timings of the donation table: a refill at 1,000 to 100,000 entries, a
+// search typed at 100,000 and 1,000,000, and
 // Enter in the amount box until the entry is saved and the panel repainted,
 // each until everything the change left to paint in the panel is painted;
 // and thirty entries typed into a list of a million.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +57,31 @@ void BenchRefill(size_t count) {
     char name[64];
     std::snprintf(name, sizeof name, "table_refresh_%zu", count);
     PrintFigure(name, ms, "ms");
+}
+
+// A search typed into the box a character at a time and taken back, until
+// the panel shows each keystroke's rows: the median keystroke, and the first,
+// which has the whole list to look through.
+void BenchSearchKeystrokes(size_t count) {
+    g_app.model.list = MakeTableList(count);
+    RefreshDonationTable(*g_app.panel);
+    PaintPanelNow();
+    HWND box = GetDlgItem(g_app.panel->window, kIdSearchBox);
+    std::vector<double> times;
+    for (const wchar_t* typed : {L"张", L"张三", L"张三1", L"张三12", L"张三1", L"张三", L"张"}) {
+        const double start = NowMs();
+        SetWindowTextW(box, typed);  // the box tells the panel of the change, as typing does
+        PaintPanelNow();
+        times.push_back(NowMs() - start);
+    }
+    SetWindowTextW(box, L"");
+    PaintPanelNow();
+    char name[64];
+    std::snprintf(name, sizeof name, "search_first_keystroke_%zu", count);
+    PrintFigure(name, times.front(), "ms");
+    std::sort(times.begin(), times.end());
+    std::snprintf(name, sizeof name, "search_keystroke_%zu", count);
+    PrintFigure(name, times[times.size() / 2], "ms");
 }
 
 // Until the saver's write of the last change is taken in.
@@ -224,6 +251,7 @@ void RunTableBenchmarks() {
     ShowWindow(g_app.panel->window, SW_SHOW);
     DrainQueue();
     for (size_t count : {1000u, 10000u, 100000u}) BenchRefill(count);
+    for (size_t count : {100000u, 1000000u}) BenchSearchKeystrokes(count);
     WriteListChangesInBackground();  // as the program does
     BenchEnterToSaved(10000);
     BenchLongListEvening(1000000);

@@ -2,8 +2,11 @@
 // status line and More menu beside it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TableTestHelpers.h"
 #include "platform/Dpi.h"
+#include "commands/ListCommands.h"
 #include "ui/panel/ListEditing.h"
 #include "commands/ListStore.h"
 #include "ui/panel/CellEditor.h"
@@ -131,6 +134,32 @@ TEST_F(DonationTableTest, SearchNarrowsTheRowsButKeepsListPositions) {
     Type(kIdSearchBox, L"");
     EXPECT_EQ(RowCount(), 10);
     EXPECT_EQ(TextOf(Control(kIdCountLabel)), L"名单  10 条");
+}
+
+// A longer search looks only among the rows the shorter one found: what it
+// shows must be what a search of the whole list shows, whatever changed in
+// the list between the two keystrokes.
+TEST_F(DonationTableTest, ASearchTypedFurtherFindsWhatAWholeSearchFinds) {
+    Fill({{L"张三", L"100元"}, {L"张三丰", L"200元"}, {L"李四", L"300元"}, {L"张小三", L"1000元"}});
+    Type(kIdSearchBox, L"张");
+    ASSERT_EQ(RowCount(), 3);
+    // Entries added, edited and removed while the search stands.
+    AppendEntry(g_app.model, *g_app.views, L"张三李", L"50");
+    EditEntryField(g_app.model, *g_app.views, 2, 1, L"张三四");  // 李四 now matches both searches
+    DeleteEntries(g_app.model, *g_app.views, {1});                // 张三丰 goes
+    Type(kIdSearchBox, L"张三");
+    std::vector<std::wstring> narrowed;
+    for (int row = 0; row < RowCount(); ++row) narrowed.push_back(Cell(row, 0) + L" " + Cell(row, 1));
+    EXPECT_EQ(narrowed, (std::vector<std::wstring>{L"1 张三", L"2 张三四", L"4 张三李"}));
+
+    RefreshDonationTable(*g_app.panel);  // the whole list searched again
+    std::vector<std::wstring> whole;
+    for (int row = 0; row < RowCount(); ++row) whole.push_back(Cell(row, 0) + L" " + Cell(row, 1));
+    EXPECT_EQ(narrowed, whole);
+
+    // A shorter search again looks at every entry.
+    Type(kIdSearchBox, L"三");
+    EXPECT_EQ(RowCount(), 4);
 }
 
 TEST_F(DonationTableTest, WithTheSeparatorOnBothAmountFormsAreFound) {

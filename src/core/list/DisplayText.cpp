@@ -12,8 +12,12 @@ std::wstring DisplayCut(std::wstring_view text, size_t limit) {
 
 std::wstring UpperAscii(std::wstring_view text) {
     std::wstring upper(text);
-    for (wchar_t& c : upper) {
+    UpperAsciiInPlace(upper);
+    return upper;
+}
+
+void UpperAsciiInPlace(std::wstring& text) {
+    for (wchar_t& c : text) {
         if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
     }
-    return upper;
 }

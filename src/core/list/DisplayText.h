@@ -21,3 +21,4 @@ std::wstring DisplayCut(std::wstring_view text, size_t limit);
 // The text with a-z as A-Z and every other character as it is: matching
 // that ignores the case of Latin letters and leaves Chinese text alone.
 std::wstring UpperAscii(std::wstring_view text);
+void UpperAsciiInPlace(std::wstring& text);

@@ -35,6 +35,11 @@ DonationEntry DonationList::operator[](size_t index) const {
     return chunks_[chunk]->At(at);
 }
 
+std::pair<std::wstring_view, std::wstring_view> DonationList::TextAt(size_t index) const {
+    const auto [chunk, at] = Locate(index);
+    return {chunks_[chunk]->Name(at), chunks_[chunk]->Amount(at)};
+}
+
 DonationList::Chunk& DonationList::Writable(size_t chunk) {
     // Copies of the list are made and dropped on this thread only, so a count
     // of one means no other copy can be reading the chunk.

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct DonationEntry {
@@ -114,6 +115,10 @@ public:
     // Removes the entries at these indices (any order, repeats allowed,
     // indices past the end ignored); only the chunks holding them change.
     void Remove(const std::vector<size_t>& indices);
+
+    // The name and amount of the entry at `index`, as views into its chunk
+    // that hold until the list next changes.
+    std::pair<std::wstring_view, std::wstring_view> TextAt(size_t index) const;
 
     // Calls visit(name, amount) for every entry in order, with views into
     // the chunks' texts: no entry is copied (a long list's save).

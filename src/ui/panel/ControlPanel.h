@@ -59,6 +59,7 @@ struct ControlPanel {
     UniqueBrush pageBrush;
     UniqueBrush statusBrush;
     TableRows tableRows;                 // the list indices the table shows, in its order
+    std::wstring searchedQuery;          // the upper-cased search those rows match; empty: every entry
     RowPaint rowPaint;                   // what the rows of the table's paint under way share
     size_t shownEntryCount = 0;          // the count the status strip shows
     bool previewShowsEntry = false;      // the preview shows the list's first entry ...

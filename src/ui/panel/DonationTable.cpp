@@ -100,10 +100,28 @@ HWND DonationTableWindow(ControlPanel& panel) {
     return panel.window ? GetDlgItem(panel.window, kIdDonationTable) : nullptr;
 }
 
-bool EntryMatchesQuery(const DonationEntry& entry, const std::wstring& shownAmount, const std::wstring& upperQuery) {
+namespace {
+
+// Whether "name amount shown", upper-cased, holds the query; `haystack` is a
+// buffer the caller reuses, so a search of a long list allocates nothing
+// per entry for it.
+bool TextMatchesQuery(std::wstring& haystack, std::wstring_view name, std::wstring_view amount,
+                      std::wstring_view shownAmount, const std::wstring& upperQuery) {
     if (upperQuery.empty()) return true;
-    const std::wstring haystack = UpperAscii(entry.name + L" " + entry.amount + L" " + shownAmount);
+    haystack.assign(name);
+    haystack += L' ';
+    haystack.append(amount);
+    haystack += L' ';
+    haystack.append(shownAmount);
+    UpperAsciiInPlace(haystack);
     return haystack.find(upperQuery) != std::wstring::npos;
+}
+
+}  // namespace
+
+bool EntryMatchesQuery(const DonationEntry& entry, const std::wstring& shownAmount, const std::wstring& upperQuery) {
+    std::wstring haystack;
+    return TextMatchesQuery(haystack, entry.name, entry.amount, shownAmount, upperQuery);
 }
 
 std::wstring CountLabelText(size_t entries, size_t rows, bool searching) {
@@ -166,16 +184,31 @@ std::vector<SelectedRow> SelectedRows(ControlPanel& panel, HWND table) {
     return selected;
 }
 
-// The list indices the search text finds, ascending.
-std::vector<size_t> MatchingEntries(const ControlPanel& panel, const std::wstring& upperQuery) {
+// The list indices the search text finds, ascending. Every entry is read
+// in place, in order; when the rows shown already match a search the new one
+// contains, only those can match it and only those are read.
+std::vector<size_t> MatchingEntries(const ControlPanel& panel, const std::wstring& upperQuery, bool narrowing) {
+    const DonationList& list = panel.model.list;
+    const bool thousands = panel.model.settings.thousandsSeparator;
     std::vector<size_t> found;
-    size_t index = 0;
-    // In order, so each entry is read once and never looked up by index.
-    for (const DonationEntry& entry : panel.model.list) {
-        const std::wstring shown = FormatAmountForDisplay(entry.amount, panel.model.settings.thousandsSeparator);
-        if (EntryMatchesQuery(entry, shown, upperQuery)) found.push_back(index);
-        ++index;
+    std::wstring haystack;
+    auto consider = [&](size_t index, std::wstring_view name, std::wstring_view amount) {
+        if (TextMatchesQuery(haystack, name, amount, FormatAmountForDisplay(amount, thousands), upperQuery)) {
+            found.push_back(index);
+        }
+    };
+    if (narrowing) {
+        const TableRows& shown = panel.tableRows;
+        for (size_t row = 0; row < shown.Count(); ++row) {
+            const size_t index = shown.ListIndexOf(row);
+            if (index >= list.size()) continue;
+            const auto [name, amount] = list.TextAt(index);
+            consider(index, name, amount);
+        }
+        return found;
     }
+    size_t index = 0;
+    list.ForEachText([&](std::wstring_view name, std::wstring_view amount) { consider(index++, name, amount); });
     return found;
 }
 
@@ -291,9 +324,9 @@ bool SetCountAndPosition(ControlPanel& panel, HWND table, const std::vector<Sele
     return true;
 }
 
-}  // namespace
-
-void RefreshDonationTable(ControlPanel& panel, ListSpan changed) {
+// The table's rows for the search text and the list as they are now;
+// `onlySearchChanged` when the list is the one the rows were made from.
+void Refill(ControlPanel& panel, ListSpan changed, bool onlySearchChanged) {
     HWND table = DonationTableWindow(panel);
     if (!table || !panel.panelReady) return;
     const std::wstring query = UpperAscii(WindowText(GetDlgItem(panel.window, kIdSearchBox)));
@@ -304,14 +337,23 @@ void RefreshDonationTable(ControlPanel& panel, ListSpan changed) {
     if (query.empty()) {
         panel.tableRows.ShowAll(panel.model.list.size());
     } else {
-        panel.tableRows.ShowOnly(MatchingEntries(panel, query));
+        const bool narrowing = onlySearchChanged && !panel.searchedQuery.empty() &&
+                               query.find(panel.searchedQuery) != std::wstring::npos;
+        panel.tableRows.ShowOnly(MatchingEntries(panel, query, narrowing));
     }
+    panel.searchedQuery = query;
     if (!SetCountAndPosition(panel, table, selected, rowsBefore, top, changed.shown)) {
         KeepSelection(panel, table, selected, [] {});
         InvalidateChangedRows(panel, table, changed, !query.empty());
     }
     ShowListAroundTable(panel, !query.empty());
 }
+
+}  // namespace
+
+void RefreshDonationTable(ControlPanel& panel, ListSpan changed) { Refill(panel, changed, false); }
+
+void SearchDonationTable(ControlPanel& panel) { Refill(panel, ListSpan::Whole(), true); }
 
 std::vector<size_t> SelectedListIndices(ControlPanel& panel) {
     std::vector<size_t> indices;

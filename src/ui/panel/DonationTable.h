@@ -33,6 +33,9 @@ void SetDonationTableColumnWidths(ControlPanel& panel, int b);
 // text, repainting the rows of `changed` that are in view and bringing the
 // row of `changed.shown` into view (an entry the filter hides has none).
 void RefreshDonationTable(ControlPanel& panel, ListSpan changed = ListSpan::Whole());
+// The same after the operator changed the search text, the list as it was:
+// a longer search looks only among the rows the shorter one found.
+void SearchDonationTable(ControlPanel& panel);
 
 // List indices of the selected rows, top to bottom.
 std::vector<size_t> SelectedListIndices(ControlPanel& panel);

@@ -128,7 +128,7 @@ LRESULT OnPanelCommand(ControlPanel& panel, int id, int code) {
     if (panel.updatingControls) return 0;
     if (RunAltCommand(panel, id)) return 0;
     if (id == kIdSearchBox && code == EN_CHANGE) {
-        RefreshDonationTable(panel);
+        SearchDonationTable(panel);
         return 0;
     }
     if (id == kIdCellEditor && code == EN_KILLFOCUS) {
