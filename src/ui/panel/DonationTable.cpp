@@ -73,9 +73,10 @@ LRESULT OnFindRow(ControlPanel& panel, const NMLVFINDITEMW& find) {
         const size_t row = (start + step) % rows;
         const size_t listIndex = panel.tableRows.ListIndexOf(row);
         if (listIndex >= panel.model.list.size()) continue;
-        const std::wstring& name = panel.model.list[listIndex].name;
+        // In place: a letter typed into a long table may look through every row.
+        const std::wstring_view name = panel.model.list.TextAt(listIndex).first;
         if (name.size() >= typed.size() &&
-            CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(), static_cast<int>(typed.size()),
+            CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), static_cast<int>(typed.size()),
                            typed.c_str(), static_cast<int>(typed.size())) == CSTR_EQUAL) {
             return static_cast<LRESULT>(row);
         }

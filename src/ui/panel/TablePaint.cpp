@@ -14,12 +14,12 @@ std::wstring CellText(const ControlPanel& panel, size_t row, int column) {
     if (row >= panel.tableRows.Count()) return {};
     const size_t listIndex = panel.tableRows.ListIndexOf(row);
     if (listIndex >= panel.model.list.size()) return {};
-    const DonationEntry& entry = panel.model.list[listIndex];
+    const auto [name, amount] = panel.model.list.TextAt(listIndex);  // read in place, as every paint does
     switch (column) {
         case 0: return std::to_wstring(listIndex + 1);
-        case 1: return DisplayCut(entry.name, kTableTextLimit);
+        case 1: return DisplayCut(name, kTableTextLimit);
         case 2:
-            return DisplayCut(FormatAmountForDisplay(DisplayCut(entry.amount, kTableTextLimit),
+            return DisplayCut(FormatAmountForDisplay(DisplayCut(amount, kTableTextLimit),
                                                      panel.model.settings.thousandsSeparator),
                               kTableTextLimit);
         default: return {};
