@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "TableTestHelpers.h"
 #include "app/AppState.h"
 #include "commands/ListCommands.h"
+#include "ui/caption/DibSurface.h"
 #include "ui/panel/CellEditor.h"
 #include "ui/panel/ListEditing.h"
 #include "ui/panel/DonationTable.h"
@@ -42,30 +44,16 @@ protected:
     }
 
     // The table's pixels as they stand on screen, frame and scroll bar included.
-    std::vector<DWORD> Pixels() const {
+    std::vector<uint32_t> Pixels() const {
         RECT r{};
         GetWindowRect(Table(), &r);
-        const int width = r.right - r.left;
-        const int height = r.bottom - r.top;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC screen = GetWindowDC(Table());
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        DibSurface copy;
+        if (!copy.Create(r.right - r.left, r.bottom - r.top)) return {};
+        HDC window = GetWindowDC(Table());
+        BitBlt(copy.dc(), 0, 0, copy.width(), copy.height(), window, 0, 0, SRCCOPY);
+        ReleaseDC(Table(), window);
         GdiFlush();
-        std::vector<DWORD> pixels(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width * height);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(Table(), screen);
-        return pixels;
+        return std::vector<uint32_t>(copy.pixels(), copy.pixels() + copy.bytes() / 4);
     }
 
     // What painting only what a change left to paint shows must be what a
@@ -74,10 +62,11 @@ protected:
         RedrawWindow(g_app.panel->window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         DrainMessages();
         EXPECT_TRUE(GetWindowLongW(Table(), GWL_STYLE) & WS_VISIBLE) << after;
-        const std::vector<DWORD> pending = Pixels();
+        const std::vector<uint32_t> pending = Pixels();
         RedrawWindow(Table(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
         DrainMessages();
-        const std::vector<DWORD> whole = Pixels();
+        const std::vector<uint32_t> whole = Pixels();
+        ASSERT_FALSE(whole.empty());
         ASSERT_EQ(pending.size(), whole.size());
         size_t differing = 0;
         for (size_t i = 0; i < whole.size(); ++i) differing += pending[i] != whole[i];
