@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/EventLog.h"
 #include "platform/WindowClass.h"
 
 namespace {
@@ -11,6 +12,8 @@ constexpr wchar_t kClassName[] = L"VelmaroListFileWatch";
 constexpr UINT kFileNoticeMessage = WM_APP + 41;
 constexpr UINT kLookDoneMessage = WM_APP + 42;  // lParam: the Look, which the window then owns
 constexpr UINT_PTR kCheckTimer = 1;
+constexpr UINT_PTR kSecondTimer = 2;
+constexpr UINT_PTR kWatchAgainTimer = 3;
 
 std::wstring FolderOf(const std::wstring& path) {
     const size_t separator = path.find_last_of(L"\\/");
@@ -39,6 +42,7 @@ bool ListFileWatcher::Start(HINSTANCE instance, const std::wstring& listPath, Ca
     if (!window_) return false;
     path_ = listPath;
     callbacks_ = std::move(callbacks);
+    SetTimer(window_, kSecondTimer, 1000, nullptr);
     if (watch_.Start(FolderOf(listPath), NameOf(listPath), window_, kFileNoticeMessage)) return true;
     Stop();
     return false;
@@ -121,14 +125,43 @@ void ListFileWatcher::OnLookDone(Look* done) {
     lookAgain_ = false;
 }
 
+void ListFileWatcher::OnWatchEnded(DWORD error) {
+    watch_.Stop();
+    LogEvent(L"名单文件夹的监视已中断（Windows 错误 " + std::to_wstring(error) + L"），正在重新建立");
+    if (watch_.Start(FolderOf(path_), NameOf(path_), window_, kFileNoticeMessage)) {
+        LogEvent(L"名单文件夹的监视已重新建立");
+        CheckAfter(kQuietMs);  // what changed while nobody watched
+        return;
+    }
+    if (!watchLostTold_ && callbacks_.watchLost) callbacks_.watchLost(error);
+    watchLostTold_ = true;
+    SetTimer(window_, kWatchAgainTimer, kWatchAgainMs, nullptr);
+}
+
+void ListFileWatcher::OnWatchAgain() {
+    if (!watch_.Start(FolderOf(path_), NameOf(path_), window_, kFileNoticeMessage)) return;  // the timer tries again
+    KillTimer(window_, kWatchAgainTimer);
+    watchLostTold_ = false;
+    LogEvent(L"名单文件夹的监视已重新建立");
+    CheckAfter(kQuietMs);
+}
+
 LRESULT CALLBACK ListFileWatcher::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = WindowRecord<ListFileWatcher>(window, message, lParam);
     if (self && self->window_ == window) {
         switch (message) {
-            case kFileNoticeMessage: self->OnNotice(); return 0;
+            case kFileNoticeMessage:
+                if (wParam == FolderWatch::kEnded) {
+                    self->OnWatchEnded(static_cast<DWORD>(lParam));
+                } else {
+                    self->OnNotice();
+                }
+                return 0;
             case kLookDoneMessage: self->OnLookDone(reinterpret_cast<Look*>(lParam)); return 0;
             case WM_TIMER:
                 if (wParam == kCheckTimer) self->OnTimer();
+                if (wParam == kSecondTimer && self->callbacks_.everySecond) self->callbacks_.everySecond();
+                if (wParam == kWatchAgainTimer) self->OnWatchAgain();
                 return 0;
             default: break;
         }

@@ -23,6 +23,8 @@ public:
     static constexpr UINT kQuietMs = 150;
     static constexpr UINT kLongestWaitMs = 600;
     static constexpr UINT kRetryMs = 500;
+    // How often a folder that could no longer be watched is tried again.
+    static constexpr UINT kWatchAgainMs = 5000;
 
     struct Callbacks {
         // On this thread before each look: the amount unit to parse with and
@@ -33,6 +35,12 @@ public:
         // On this thread: true while the program itself writes the file. The
         // look waits, rather than read (and parse) the program's own write.
         std::function<bool()> writing;
+        // On this thread about once a second, for what waits on the file
+        // without any notice to come (a holder closing it writes nothing).
+        std::function<void()> everySecond;
+        // On this thread when the folder can no longer be watched (the
+        // Windows error): changes by others show only at the next command.
+        std::function<void(DWORD error)> watchLost;
     };
 
     ListFileWatcher() = default;
@@ -51,12 +59,15 @@ private:
     static DWORD WINAPI Read(void* look);
     void OnNotice();
     void OnTimer();
+    void OnWatchEnded(DWORD error);
+    void OnWatchAgain();
     void OnLookDone(Look* look);
     void CheckAfter(UINT delayMs);
     void EndLook();
 
     HWND window_ = nullptr;  // a message-only window of ours, destroyed by Stop
     std::wstring path_;
+    bool watchLostTold_ = false;  // the operator heard the watch ended; said once until it works again
     FolderWatch watch_;
     Callbacks callbacks_;
     UniqueHandle reader_;   // the worker thread of the look under way

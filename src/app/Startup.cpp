@@ -21,6 +21,7 @@
 #include "ui/caption/LayeredRenderer.h"
 #include "ui/caption/composition/CompositionRenderer.h"
 #include "ui/caption/Monitors.h"
+#include "commands/ListCommands.h"
 #include "commands/ListStore.h"
 #include "commands/OutsideChanges.h"
 #include "ui/panel/ControlPanel.h"
@@ -138,6 +139,12 @@ void WatchListFile() {
     callbacks.apply = [](ListFileRead&& read) {
         const OutsideChange change = TakeInListFileRead(g_app.model, *g_app.views, std::move(read));
         return change == OutsideChange::Unreadable || change == OutsideChange::Deferred;
+    };
+    callbacks.everySecond = [] { WriteListWaitingForItsFile(g_app.model, *g_app.views); };
+    callbacks.watchLost = [](DWORD error) {
+        g_app.views->Status(L"名单所在文件夹已无法监视（Windows 错误 " + std::to_wstring(error) +
+                                L"），其他程序对名单的修改将在下次操作时发现",
+                            true);
     };
     g_app.listWatch->Start(g_app.instance, g_app.model.listPath, std::move(callbacks));
     TakeInOutsideChange(g_app.model, *g_app.views);  // a change made since start-up read the file

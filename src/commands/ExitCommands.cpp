@@ -21,7 +21,10 @@ std::wstring WhyTheListIsNotSaved(const Model& model) {
     return L"名单文件无法写入（文件或所在目录可能是只读的，或正被其他程序占用）";
 }
 
-bool SavedWhileUnread(const Model& model) { return model.listFile.unread && model.listFile.unsavedCopyWritten; }
+// The list is not in its file but safe beside it: the next start takes it in.
+bool SavedWhileUnread(const Model& model) {
+    return (model.listFile.unread || model.listFile.waitingForFile) && model.listFile.unsavedCopyWritten;
+}
 
 // Saves both files; entries the save took in from the file are shown.
 // Returns whether the settings were saved.
@@ -37,9 +40,11 @@ bool SaveBoth(Model& model, Views& views) {
 
 }  // namespace
 
-std::wstring UnsavedListQuestion(const std::wstring& reason, bool settingsSaved) {
+std::wstring UnsavedListQuestion(const std::wstring& reason, bool settingsSaved, bool keptBeside) {
     // The dialog's heading already says "名单尚未保存": the text starts with why.
-    std::wstring text = reason + L"。\n\n现在退出，最近的修改将会丢失。可以重试保存，或把名单另存到其他位置。";
+    std::wstring text = reason + (keptBeside ? L"。\n\n现在退出，名单仍保存在 donations.txt.unsaved 中，下次启动时自动载入。"
+                                              L"也可以关闭占用名单文件的程序后重试保存。"
+                                            : L"。\n\n现在退出，最近的修改将会丢失。可以重试保存，或把名单另存到其他位置。");
     if (!settingsSaved) text += L"\n\n设置也未能保存（这不影响退出）。";
     return text;
 }
@@ -54,7 +59,7 @@ bool SaveBeforeExit(Model& model, Views& views) {
     bool settingsSaved = SaveBoth(model, views);
     std::wstring reason = WhyTheListIsNotSaved(model);
     while (!model.listSaved) {
-        switch (views.AskAboutUnsavedList(UnsavedListQuestion(reason, settingsSaved))) {
+        switch (views.AskAboutUnsavedList(UnsavedListQuestion(reason, settingsSaved, SavedWhileUnread(model)))) {
             case ExitChoice::RetrySave:
                 settingsSaved = SaveBoth(model, views);
                 reason = WhyTheListIsNotSaved(model);

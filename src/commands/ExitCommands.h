@@ -16,7 +16,8 @@
 
 // The question's text: why the list is not saved, and whether the settings
 // could not be saved either (which alone never holds the exit up).
-std::wstring UnsavedListQuestion(const std::wstring& reason, bool settingsSaved);
+// `keptBeside`: the whole list waits in "<list>.unsaved", which the next start takes in.
+std::wstring UnsavedListQuestion(const std::wstring& reason, bool settingsSaved, bool keptBeside = false);
 
 // Saves both files and asks while the list is not saved. True when the
 // program may go on to exit; false when the operator chose to stay, and

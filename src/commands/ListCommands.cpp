@@ -36,6 +36,21 @@ void ListSaveFinished(Model& model, Views& views) {
     views.Status(LastListChangeStatus(model, model.listFile.savingMessage), true);
 }
 
+bool WriteListWaitingForItsFile(Model& model, Views& views) {
+    if (!model.listFile.waitingForFile || model.listFile.saving) return false;
+    if (!CanReplaceFile(model.listPath)) return false;
+    const std::wstring message = L"名单文件已可写入，当前名单已写入 donations.txt";
+    LogEvent(L"名单文件已不再被占用，正在写入当前名单");
+    model.listSaved = false;
+    SaveDonationListInBackground(model);
+    if (model.listFile.saving) {
+        model.listFile.savingMessage = message;  // said with the result once the write is done
+    } else {
+        views.Status(LastListChangeStatus(model, message), true);
+    }
+    return true;
+}
+
 bool AppendEntry(Model& model, Views& views, const std::wstring& typedName, const std::wstring& typedAmount) {
     const std::wstring name = StoredText(typedName);
     const std::wstring amount = NormalizeAmount(typedAmount, model.settings.amountUnit);

@@ -21,6 +21,11 @@ void FinishListChange(Model& model, Views& views, const std::wstring& message,
 // made meanwhile is written next and says it then).
 void ListSaveFinished(Model& model, Views& views);
 
+// The list waits beside a file that another program held open: once nothing
+// holds it any more, the list is written to it and the status line says so.
+// Called every second or so; true when a write was started.
+bool WriteListWaitingForItsFile(Model& model, Views& views);
+
 // The typed name and amount as a new entry at the end; false (and a hint in
 // the status line) when either is empty once stored.
 bool AppendEntry(Model& model, Views& views, const std::wstring& typedName, const std::wstring& typedAmount);

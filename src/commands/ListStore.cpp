@@ -8,7 +8,10 @@
 #include "platform/EventLog.h"
 #include "platform/FileIo.h"
 #include "core/list/UndoHistory.h"
+#include "core/list/UnsavedCopy.h"
 #include "commands/ListStore.h"
+
+#include <utility>
 
 namespace {
 
@@ -16,12 +19,12 @@ std::wstring UnsavedPath(const Model& model) { return model.listPath + L".unsave
 
 std::wstring Count(size_t n) { return std::to_wstring(n); }
 
-bool WriteUnsavedCopy(const Model& model) {
-    const DonationList& list = model.list;
+// `wholeListOver`: the list is whole, meant for the file with that stamp.
+bool WriteUnsavedCopy(const Model& model, const std::optional<ListFileStamp>& wholeListOver = std::nullopt) {
     const std::wstring path = UnsavedPath(model);
     if (IsReadOnlyFile(path)) return false;
     const std::wstring pending = path + L".pending";
-    return WriteFlushedFile(pending, SerializeDonationList(list)) && ReplaceWithPending(pending, path);
+    return WriteFlushedFile(pending, UnsavedCopyBytes(model.list, wholeListOver)) && ReplaceWithPending(pending, path);
 }
 
 void ForgetUnsavedCopy(Model& model) {
@@ -40,8 +43,16 @@ void TakeInListFileIfReadable(Model& model) {
     if (read == ListReadResult::Missing) return;  // nothing left to protect
     if (!model.list.empty()) PushSnapshot(model.undoHistory, model.list);
     const size_t fromFile = fileEntries.size();
-    fileEntries.Append(model.list);
-    model.list = std::move(fileEntries);
+    const std::optional<ListFileStamp> whole = std::exchange(model.listFile.unsavedIsWholeListOver, std::nullopt);
+    if (!whole) {
+        fileEntries.Append(model.list);
+        model.list = std::move(fileEntries);
+    } else if (*whole != stamp) {
+        // The copy was meant for another version of the file: nothing of
+        // either is lost, and nothing in both is repeated.
+        fileEntries.Append(EntriesMissingFrom(model.list, fileEntries));
+        model.list = std::move(fileEntries);
+    }  // else the list already is the file's, with the changes made since
     model.listFile.takenIn = true;
     model.listFile.saveNote = L"名单文件已能读取，已载入其中 " + Count(fromFile) + L" 条";
 }
@@ -62,6 +73,22 @@ void KeepListBesideUnreadFile(Model& model) {
     model.listFile.saveFailure = L"名单文件无法读取，未覆盖它，可重试";
 }
 
+// The file could be read but not replaced: another program holds it open (a
+// spreadsheet showing it). The whole list waits beside it until it is free.
+void KeepListBesideHeldFile(Model& model, DWORD error) {
+    model.listFile.waitingForFile = true;
+    const std::wstring code = L"（Windows 错误 " + std::to_wstring(error) + L"）";
+    if (WriteUnsavedCopy(model, model.listFile.stamp)) {
+        model.listFile.unsavedCopyWritten = true;
+        model.listFile.saveFailure =
+            L"名单文件正被其他程序占用，无法写入；当前名单已另存到 donations.txt.unsaved，文件可写入后自动写入";
+        LogEvent(L"名单保存失败：donations.txt 正被其他程序占用" + code + L"，当前名单已另存到 donations.txt.unsaved");
+        return;
+    }
+    model.listFile.saveFailure = L"名单文件正被其他程序占用，无法写入，当前名单仅在程序中；文件可写入后自动写入";
+    LogEvent(L"名单保存失败：donations.txt 正被其他程序占用" + code + L"，donations.txt.unsaved 也无法写入，当前名单仅在程序中");
+}
+
 // The backup's refresh as the status line and the restore question tell it.
 void NoteBackup(Model& model, BackupRefresh backup, DWORD error) {
     if (backup == BackupRefresh::Refreshed) model.listFile.backupStale = false;
@@ -74,9 +101,58 @@ void NoteBackup(Model& model, BackupRefresh backup, DWORD error) {
 
 }  // namespace
 
+namespace {
+
+// A save stopped between its write and its rename (a crash, a power cut)
+// leaves "<list>.pending". It is never passed over: a complete one newer than
+// the file becomes the list, as one undoable step; any other is kept aside as
+// "<list>.pending.kept". Returns what the operator is told, or empty.
+std::wstring TakeInLeftoverPending(Model& model) {
+    const std::wstring pending = model.listPath + L".pending";
+    if (!FileExists(pending)) return {};
+    std::string bytes;
+    if (!ReadWholeFile(pending, bytes)) {
+        LogEvent(L"发现上次未写完的保存 donations.txt.pending，但无法读取，已保留它");
+        return L"发现上次未写完的保存 donations.txt.pending，但无法读取，已保留它";
+    }
+    std::string onDisk;
+    const bool fileRead = ReadWholeFile(model.listPath, onDisk);
+    if (fileRead && onDisk == bytes) {
+        RemoveFile(pending);  // the file holds it already
+        LogEvent(L"上次未写完的保存 donations.txt.pending 与名单文件相同，已删除");
+        return {};
+    }
+    const FileGlance file = GlanceAtFile(model.listPath);
+    const bool newer = !file.exists || GlanceAtFile(pending).writeTime >= file.writeTime;
+    if (IsCompleteListFile(bytes) && newer) {
+        PushSnapshot(model.undoHistory, model.list);
+        model.list = ParseDonationListBytes(bytes, model.settings.amountUnit);
+        const std::wstring count = Count(model.list.size());
+        LogEvent(L"发现上次未写完的保存 donations.txt.pending，内容完整且较新，已载入 " + count + L" 条（可撤销）");
+        return L"已载入上次未写完的保存 donations.txt.pending（" + count + L" 条，可撤销）";
+    }
+    const wchar_t* why = newer ? L"内容不完整" : L"比名单文件旧";
+    const std::wstring aside = model.listPath + L".pending.kept";
+    const bool keptAside = ReplaceWithPending(pending, aside);
+    const std::wstring told = L"发现上次未写完的保存 donations.txt.pending（" + std::wstring(why) + L"），未载入" +
+                              (keptAside ? L"，已另存为 donations.txt.pending.kept" : L"，已保留它");
+    LogEvent(told);
+    return told;
+}
+
+std::wstring Joined(const std::wstring& first, const std::wstring& second) {
+    if (first.empty()) return second;
+    if (second.empty()) return first;
+    return first + L" · " + second;
+}
+
+}  // namespace
+
 void LoadDonationList(Model& model) {
     model.listFile.unread = false;
     model.listFile.unsavedCopyWritten = false;
+    model.listFile.waitingForFile = false;
+    model.listFile.unsavedIsWholeListOver.reset();
     model.listFile.startupNote.clear();
     const std::wstring& unit = model.settings.amountUnit;
     const FileGlance glance = GlanceAtFile(model.listPath);  // before the read: a later write shows
@@ -84,29 +160,47 @@ void LoadDonationList(Model& model) {
     model.listFile.glance.reset();
     if (read != ListReadResult::Unreadable) model.listFile.glance = glance;
 
-    DonationList kept;
-    const bool keptFound = ReadDonationListFile(UnsavedPath(model), unit, kept) == ListReadResult::Loaded;
+    std::string keptBytes;
+    const bool keptFound = ReadWholeFile(UnsavedPath(model), keptBytes);
+    const DonationList kept = keptFound ? ParseDonationListBytes(keptBytes, unit) : DonationList{};
+    const std::optional<ListFileStamp> keptWhole = keptFound ? WholeListCopyOver(keptBytes) : std::nullopt;
     // Kept entries stay in their file until a save has put them in the list file.
     model.listFile.unsavedCopyWritten = keptFound;
 
     if (read == ListReadResult::Unreadable) {
         model.listFile.unread = true;
-        model.list = std::move(kept);
+        model.list = kept;
+        model.listFile.unsavedIsWholeListOver = keptWhole;
         model.listFile.startupNote = L"名单文件无法读取（可能正被其他程序占用），未载入，也不会被覆盖；关闭占用它的程序后按 Ctrl+S 重试";
         if (!model.list.empty()) {
             model.listFile.startupNote += L" · 已载入 donations.txt.unsaved 中未保存的 " + Count(model.list.size()) + L" 条";
         }
         return;
     }
-    if (kept.empty()) {
+    const std::wstring pendingNote = TakeInLeftoverPending(model);
+    const bool pendingTaken = !pendingNote.empty() && pendingNote.rfind(L"已载入", 0) == 0;
+    // A whole list meant for the file as it still is takes its place.
+    const bool keptReplaces = keptWhole && *keptWhole == model.listFile.stamp;
+    if (kept.empty() && !keptReplaces) {
         if (keptFound) ForgetUnsavedCopy(model);
+        if (pendingTaken) SaveDonationList(model);
+        model.listFile.startupNote = pendingTaken ? LastListChangeStatus(model, pendingNote) : pendingNote;
         return;
     }
     PushSnapshot(model.undoHistory, model.list);
-    const size_t found = kept.size();
-    model.list.Append(kept);
+    std::wstring found;
+    if (keptReplaces) {
+        model.list = kept;
+        found = L"已找回上次未能写入名单文件的名单（" + Count(kept.size()) + L" 条）";
+    } else {
+        // Typed while the file could not be read; or a whole list meant for a
+        // file that has changed since: then only what the file lacks.
+        const DonationList added = keptWhole ? EntriesMissingFrom(kept, model.list) : kept;
+        model.list.Append(added);
+        found = L"已找回上次未保存的 " + Count(added.size()) + L" 条名单";
+    }
     SaveDonationList(model);
-    model.listFile.startupNote = LastListChangeStatus(model, L"已找回上次未保存的 " + Count(found) + L" 条名单");
+    model.listFile.startupNote = LastListChangeStatus(model, Joined(pendingNote, found));
 }
 
 namespace {
@@ -115,6 +209,7 @@ namespace {
 // `changePending`: a change of ours waited for this write.
 void TakeWriteResult(Model& model, ListWriteResult result, BackupRefresh backup, DWORD error, bool changePending) {
     NoteBackup(model, backup, error);
+    model.listFile.waitingForFile = false;
     model.listFile.glance.reset();
     if (result == ListWriteResult::Saved) model.listFile.glance = GlanceAtFile(model.listPath);
     if (result == ListWriteResult::TargetUnreadable) {
@@ -133,6 +228,11 @@ void TakeWriteResult(Model& model, ListWriteResult result, BackupRefresh backup,
             model.listFile.saveFailure = L"名单文件已被其他程序修改，未覆盖它";
             LogEvent(L"名单未保存：donations.txt 已被其他程序修改，未覆盖它；改动仍在程序中");
         }
+        return;
+    }
+    if (result == ListWriteResult::NotReplaced) {
+        model.listSaved = false;
+        KeepListBesideHeldFile(model, error);
         return;
     }
     model.listSaved = result == ListWriteResult::Saved;

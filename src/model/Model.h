@@ -5,6 +5,7 @@
 // its own, with no window at all.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -17,12 +18,19 @@
 #include "core/list/ListSaver.h"
 #include "core/list/UndoHistory.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/HotkeyGrammar.h"
 #include "platform/FileIo.h"
 
 // What the program knows about the list file beyond its contents.
 struct ListFileStatus {
     bool unread = false;              // it exists but has never been read this run
     bool unsavedCopyWritten = false;  // "<list>.unsaved" holds entries not yet in the list file
+    // The file was read but another program holds it open against replacing:
+    // the list waits in "<list>.unsaved" and is written once the file is free.
+    bool waitingForFile = false;
+    // "<list>.unsaved" found at start holds the whole list as it was meant to
+    // replace the file with this stamp (not only the entries typed meanwhile).
+    std::optional<ListFileStamp> unsavedIsWholeListOver;
     bool takenIn = false;             // the last save took the file's entries in: show them
     std::wstring saveNote;            // what the last save did beyond saving
     std::wstring saveFailure;         // why the last save failed, when there is more to say
@@ -58,6 +66,10 @@ struct Model {
     DonationList list;
     UndoHistory undoHistory;
     std::vector<MonitorEntry> monitors;
+
+    // The Windows error of each global hotkey's last registration (ids 1-4
+    // at 0-3); 0 while the combination is ours.
+    std::array<unsigned long, kHotkeyCount> hotkeyErrors{};
 
     std::atomic<bool> paused{true};
     bool playbackEverToggled = false;  // started or paused at least once this run

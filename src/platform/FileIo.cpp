@@ -71,7 +71,34 @@ bool WriteFlushedFile(const std::wstring& path, const std::string& bytes) {
     return ok && closed;
 }
 
+bool IsHeldOpenError(unsigned long error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_USER_MAPPED_FILE;
+}
+
 bool ReplaceWithPending(const std::wstring& pendingPath, const std::wstring& targetPath) {
-    return MoveFileExW(pendingPath.c_str(), targetPath.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    // Six tries 50 ms apart: long enough for a scanner's look, short enough
+    // that a save the operator waits for (Ctrl+S, the exit) still feels instant.
+    constexpr int kTries = 6;
+    constexpr DWORD kPauseMs = 50;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(pendingPath.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (attempt == kTries || !IsHeldOpenError(error)) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(kPauseMs);
+    }
+}
+
+bool CanReplaceFile(const std::wstring& path) {
+    // A rename over the file needs it opened for deletion; a holder that did
+    // not share deletion refuses exactly that open.
+    UniqueHandle file(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return true;
+    return !FileExists(path);
 }

@@ -31,7 +31,18 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 bool WriteFlushedFile(const std::wstring& path, const std::string& bytes);
 
 // Moves the pending file over the target, replacing it, with write-through.
+// A target that another program holds for a moment (a virus scanner, a sync
+// tool, the search indexer) is tried again for about a quarter of a second;
+// GetLastError then tells the last failure.
 bool ReplaceWithPending(const std::wstring& pendingPath, const std::wstring& targetPath);
+
+// The errors of a file that another program holds open without letting it be
+// replaced (a spreadsheet showing it): retrying may help, waiting will.
+bool IsHeldOpenError(unsigned long error);
+
+// True when nothing holds the file in a way that stops a rename over it (or
+// it is not there): a cheap check before a whole save is tried again.
+bool CanReplaceFile(const std::wstring& path);
 
 // True when the target exists and carries the read-only attribute. Wine lets a
 // rename replace such a file while Windows refuses, so saves check it first.

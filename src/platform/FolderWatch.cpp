@@ -39,6 +39,13 @@ DWORD WINAPI FolderWatch::Run(void* self) {
     return 0;
 }
 
+void FolderWatch::Ended() const {
+    const DWORD error = GetLastError();
+    if (WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0) return;  // asked to stop: nothing to tell
+    if (WaitForSingleObject(listening_.get(), 0) != WAIT_OBJECT_0) return;  // Start says so itself
+    PostMessageW(target_, message_, kEnded, static_cast<LPARAM>(error == 0 ? ERROR_GEN_FAILURE : error));
+}
+
 bool FolderWatch::Names(const FILE_NOTIFY_INFORMATION* entry) const {
     const int length = static_cast<int>(entry->FileNameLength / sizeof(wchar_t));
     return CompareStringOrdinal(entry->FileName, length, fileName_.c_str(), static_cast<int>(fileName_.size()), TRUE) ==
@@ -58,6 +65,7 @@ void FolderWatch::Watch() {
         ResetEvent(ready.get());
         if (!ReadDirectoryChangesW(folder_.get(), buffer.data(), bufferBytes, FALSE, filter, nullptr, &overlapped,
                                    nullptr)) {
+            Ended();
             return;
         }
         SetEvent(listening_.get());
@@ -70,7 +78,10 @@ void FolderWatch::Watch() {
             GetOverlappedResult(folder_.get(), &overlapped, &bytes, TRUE);
             return;
         }
-        if (!GetOverlappedResult(folder_.get(), &overlapped, &bytes, FALSE)) return;
+        if (!GetOverlappedResult(folder_.get(), &overlapped, &bytes, FALSE)) {
+            Ended();
+            return;
+        }
         // No bytes: more changes than the buffer held; the file may be among them.
         bool ours = bytes == 0;
         const auto* base = reinterpret_cast<const unsigned char*>(buffer.data());
@@ -80,6 +91,6 @@ void FolderWatch::Watch() {
             if (entry->NextEntryOffset == 0) break;
             offset += entry->NextEntryOffset;
         }
-        if (ours) PostMessageW(target_, message_, 0, 0);
+        if (ours) PostMessageW(target_, message_, kChanged, 0);
     }
 }

@@ -17,9 +17,13 @@ public:
     FolderWatch& operator=(const FolderWatch&) = delete;
     ~FolderWatch() { Stop(); }
 
-    // Posts `message` (no parameters) to `target` for each batch of changes
-    // that names `fileName` (or when the system lost count of them). False
-    // when the folder cannot be watched.
+    // Posts `message` (wParam kChanged) to `target` for each batch of changes
+    // that names `fileName` (or when the system lost count of them), and
+    // once (wParam kEnded, lParam the Windows error) when the watch ends on
+    // its own: the folder went away (a removed USB stick, a network share
+    // gone). False when the folder cannot be watched.
+    static constexpr WPARAM kChanged = 0;
+    static constexpr WPARAM kEnded = 1;
     bool Start(const std::wstring& folder, const std::wstring& fileName, HWND target, UINT message);
     void Stop();
     bool Running() const { return static_cast<bool>(thread_); }
@@ -27,6 +31,7 @@ public:
 private:
     static DWORD WINAPI Run(void* self);
     void Watch();
+    void Ended() const;  // on the watch's thread, with the failure in GetLastError
     bool Names(const FILE_NOTIFY_INFORMATION* entry) const;
 
     std::wstring fileName_;

@@ -139,13 +139,17 @@ TEST_F(BackgroundSaveTest, AFailingStepIsReportedAndLeavesBothFilesAsTheyWere) {
     AppendEntry(app_, views_, L"第二位", L"200");
     WhenWritten();
     EXPECT_FALSE(app_.listSaved);
-    EXPECT_EQ(views_.statuses.back(), L"已追加 1 条名单 · 保存失败，可重试 @");
+    // The file is held: the list waits beside it, and the status line says where.
+    EXPECT_EQ(views_.statuses.back(), L"已追加 1 条名单 · 保存失败：名单文件正被其他程序占用，无法写入；当前名单已另存到 "
+                                      L"donations.txt.unsaved，文件可写入后自动写入 @");
     EXPECT_EQ(OnDisk(), before);
+    EXPECT_EQ(OnDisk(L"donations.txt.unsaved"), app_.list);
     EXPECT_FALSE(FileExists(folder_.File(L"donations.txt.bak")));
     // Nothing is lost: the next save (here the exit's) writes it.
     g_replaceFails = false;
     EXPECT_TRUE(SaveBeforeExit(app_, views_));
     EXPECT_EQ(OnDisk(), app_.list);
+    EXPECT_FALSE(FileExists(folder_.File(L"donations.txt.unsaved")));
 }
 
 TEST_F(BackgroundSaveTest, AnOutsideChangeDuringAWriteIsNeverOverwrittenAndComesIn) {
@@ -210,7 +214,7 @@ TEST_F(BackgroundSaveTest, ARestoreWhileAWriteRunsRestoresTheFileAsItWasBeforeTh
 
 // A kill while the worker writes leaves what the held step shows on disk:
 // the file as it was and a complete pending file beside it. The next start
-// reads the old list whole, and its first save writes over the pending file.
+// takes that pending file in (it is the newer list) and says so.
 TEST_F(BackgroundSaveTest, AKillDuringAWriteLeavesTheLastSavedListWhole) {
     Hold(Step::Replace);
     AppendEntry(app_, views_, L"第二位", L"200");
@@ -221,12 +225,13 @@ TEST_F(BackgroundSaveTest, AKillDuringAWriteLeavesTheLastSavedListWhole) {
     restarted.listPath = app_.listPath;
     restarted.settings.amountUnit = L"元";
     LoadDonationList(restarted);
-    EXPECT_EQ(restarted.list, (DonationList{{L"第一位", L"100元"}}));
-    EXPECT_TRUE(restarted.listFile.startupNote.empty());
+    EXPECT_EQ(restarted.list, (DonationList{{L"第一位", L"100元"}, {L"第二位", L"200元"}}));
+    EXPECT_EQ(restarted.listFile.startupNote, L"已载入上次未写完的保存 donations.txt.pending（2 条，可撤销） · 已保存");
+    EXPECT_EQ(OnDisk(), restarted.list);
     RecordingViews views;
     AppendEntry(restarted, views, L"重启后", L"1");
     EXPECT_TRUE(restarted.listSaved);
-    EXPECT_EQ(OnDisk().size(), 2u);
+    EXPECT_EQ(OnDisk().size(), 3u);
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "FreshAppState.h"
+#include "RecordingViews.h"
 #include "TestFolder.h"
 #include "app/AppState.h"
 #include "core/list/AmountText.h"
 #include "ui/panel/ListEditing.h"
+#include "commands/ListCommands.h"
 #include "commands/ListStore.h"
+#include "core/list/UnsavedCopy.h"
 
 namespace {
 
@@ -34,6 +38,13 @@ protected:
     void Unlock() {
         if (lock_ != INVALID_HANDLE_VALUE) CloseHandle(lock_);
         lock_ = INVALID_HANDLE_VALUE;
+    }
+    // Open for reading and writing, sharing both but not deletion, as a
+    // spreadsheet holds the file it shows: others read it, nobody replaces it.
+    void HoldOpen() {
+        lock_ = CreateFileW(Path().c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(lock_, INVALID_HANDLE_VALUE);
     }
 
     // The operator types one more entry and the change is saved.
@@ -135,6 +146,113 @@ TEST_F(ListSafetyTest, ExitWhileStillLockedKeepsTheTypedEntriesForTheNextStart) 
     EXPECT_FALSE(FileExists(Unsaved()));
 }
 
+TEST_F(ListSafetyTest, AFileHeldOpenLikeASpreadsheetLosesNoDonorAndIsWrittenOnceFree) {
+    ASSERT_TRUE(WriteBytes(Path(), original_));
+    ASSERT_TRUE(WriteBytes(Backup(), olderBackup_));
+    LoadDonationList(g_app.model);
+    HoldOpen();
+    Append(L"Typed 1");
+    Append(L"Typed 2");
+    EXPECT_FALSE(g_app.model.listSaved);
+    EXPECT_TRUE(g_app.model.listFile.waitingForFile);
+    EXPECT_EQ(LastListChangeStatus(g_app.model, L"已追加 1 条名单"),
+              L"已追加 1 条名单 · 保存失败：名单文件正被其他程序占用，无法写入；当前名单已另存到 donations.txt.unsaved，"
+              L"文件可写入后自动写入");
+    // The whole list waits beside the untouched file; no pending file is left for the next start.
+    EXPECT_EQ(FileEntries(Unsaved()).size(), 4u);
+    EXPECT_EQ(ReadBytes(Path()), original_);
+    EXPECT_EQ(ReadBytes(Backup()), olderBackup_);
+    EXPECT_FALSE(FileExists(Path() + L".pending"));
+    RecordingViews views;
+    EXPECT_FALSE(WriteListWaitingForItsFile(g_app.model, views));  // still held: nothing tried
+
+    // A crash now, and a start while the spreadsheet still holds the file: the
+    // copy is the whole list, so nothing comes twice.
+    const DonationList typed = g_app.model.list;
+    StartFreshAppState();
+    g_app.model.settings.amountUnit = L"元";
+    g_app.model.listPath = folder_.File(L"donations.txt");
+    LoadDonationList(g_app.model);
+    EXPECT_EQ(g_app.model.list, typed);
+    EXPECT_NE(ListStartupStatus(g_app.model).find(L"已找回上次未能写入名单文件的名单（4 条）"), std::wstring::npos);
+    EXPECT_TRUE(g_app.model.listFile.waitingForFile);
+
+    // The spreadsheet closes: the next look writes the list and the copy goes.
+    Unlock();
+    EXPECT_TRUE(WriteListWaitingForItsFile(g_app.model, views));
+    EXPECT_TRUE(g_app.model.listSaved);
+    EXPECT_FALSE(g_app.model.listFile.waitingForFile);
+    EXPECT_EQ(FileEntries(Path()), typed);
+    EXPECT_EQ(ReadBytes(Backup()), original_);
+    EXPECT_FALSE(FileExists(Unsaved()));
+    ASSERT_FALSE(views.statuses.empty());
+    EXPECT_EQ(views.statuses.back(), L"名单文件已可写入，当前名单已写入 donations.txt · 已保存 @");
+}
+
+TEST_F(ListSafetyTest, AHolderThatLetsGoWithinAMomentCostsNoFailedSave) {
+    ASSERT_TRUE(WriteBytes(Path(), original_));
+    LoadDonationList(g_app.model);
+    HoldOpen();
+    // A virus scanner's look: the file is let go 100 ms into the save.
+    std::thread scanner([this] {
+        Sleep(100);
+        Unlock();
+    });
+    Append(L"Typed");
+    scanner.join();
+    EXPECT_TRUE(g_app.model.listSaved);
+    EXPECT_EQ(FileEntries(Path()).size(), 3u);
+    EXPECT_FALSE(FileExists(Unsaved()));
+}
+
+TEST_F(ListSafetyTest, ACopyMeantForAFileThatChangedSinceAddsOnlyWhatTheFileLacks) {
+    const DonationList whole = {{L"Original A", L"100元"}, {L"Typed", L"5元"}};
+    ListFileStamp other = StampOfBytes("something else");
+    ASSERT_TRUE(WriteBytes(Unsaved(), UnsavedCopyBytes(whole, other)));
+    ASSERT_TRUE(WriteBytes(Path(), original_));
+    LoadDonationList(g_app.model);
+    ASSERT_EQ(g_app.model.list.size(), 3u);
+    EXPECT_EQ(g_app.model.list[2].name, L"Typed");
+    EXPECT_EQ(ListStartupStatus(g_app.model), L"已找回上次未保存的 1 条名单 · 已保存");
+    EXPECT_FALSE(FileExists(Unsaved()));
+}
+
+TEST_F(ListSafetyTest, ASaveStoppedBeforeItsRenameIsTakenInWhenCompleteAndKeptAsideOtherwise) {
+    const std::wstring pending = Path() + L".pending";
+    const std::string newer = original_ + "Pending C,300\xE5\x85\x83\n";
+    ASSERT_TRUE(WriteBytes(Path(), original_));
+    ASSERT_TRUE(WriteBytes(pending, newer));
+    // The file is older than its pending successor, as a real save leaves them.
+    HANDLE file = CreateFileW(Path().c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME old{};
+    old.dwHighDateTime = 0x01D00000;
+    SetFileTime(file, nullptr, nullptr, &old);
+    CloseHandle(file);
+
+    LoadDonationList(g_app.model);
+    ASSERT_EQ(g_app.model.list.size(), 3u);
+    EXPECT_EQ(g_app.model.list[2].name, L"Pending C");
+    EXPECT_EQ(ListStartupStatus(g_app.model), L"已载入上次未写完的保存 donations.txt.pending（3 条，可撤销） · 已保存");
+    EXPECT_EQ(ReadBytes(Path()), newer);
+    EXPECT_FALSE(FileExists(pending));
+    UndoListChange(*g_app.panel);
+    EXPECT_EQ(g_app.model.list.size(), 2u);
+
+    // Cut in the middle of a line: kept aside for the operator, never read as a list.
+    StartFreshAppState();
+    g_app.model.settings.amountUnit = L"元";
+    g_app.model.listPath = folder_.File(L"donations.txt");
+    const std::string cut = newer + "Cut D,4";
+    ASSERT_TRUE(WriteBytes(pending, cut));
+    LoadDonationList(g_app.model);
+    EXPECT_EQ(g_app.model.list.size(), 2u);  // the file as the undo above saved it
+    EXPECT_EQ(ListStartupStatus(g_app.model),
+              L"发现上次未写完的保存 donations.txt.pending（内容不完整），未载入，已另存为 donations.txt.pending.kept");
+    EXPECT_EQ(ReadBytes(Path() + L".pending.kept"), cut);
+    EXPECT_FALSE(FileExists(pending));
+}
+
 TEST_F(ListSafetyTest, NothingTypedWhileLockedLeavesNothingBehind) {
     ASSERT_TRUE(WriteBytes(Path(), original_));
     Lock();
@@ -232,14 +350,15 @@ TEST_F(ListSafetyTest, AStopAtAnyStepLeavesBothFilesCompleteAndAFailedSaveLeaves
         }
     }
 
-    // With the list file locked against writing the save fails before the backup changes.
+    // With the list file held against replacing, the save changes neither file and leaves no pending file.
     ASSERT_TRUE(WriteBytes(Path(), secondBytes));
     ASSERT_TRUE(WriteBytes(Backup(), firstBytes));
     HANDLE readers = CreateFileW(Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(readers, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(WriteDonationListFile(third, Path()), ListWriteResult::Failed);
+    EXPECT_EQ(WriteDonationListFile(third, Path()), ListWriteResult::NotReplaced);
     CloseHandle(readers);
+    EXPECT_FALSE(FileExists(Path() + L".pending"));
     EXPECT_EQ(ReadBytes(Path()), secondBytes);
     EXPECT_EQ(ReadBytes(Backup()), firstBytes);
 }

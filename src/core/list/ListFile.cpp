@@ -1,5 +1,7 @@
 #include "core/list/ListFile.h"
 
+#include <windows.h>
+
 #include <cstring>
 
 #include "platform/FileIo.h"
@@ -224,7 +226,16 @@ ListWriteResult WriteListFile(const DonationList& list, const std::wstring& path
     const bool refreshBackup = exists && !BackupOutlivesEmptyFile(onDisk, backupPath, ops);
     if (refreshBackup && !ops.writeFlushed(backupPending, onDisk)) return ListWriteResult::Failed;
 
-    if (!ops.replace(pendingPath, path)) return ListWriteResult::Failed;
+    if (!ops.replace(pendingPath, path)) {
+        const DWORD error = GetLastError();
+        if (!IsHeldOpenError(error)) return ListWriteResult::Failed;  // the complete pending file stays for the next start
+        // Held by another program: the caller keeps the list beside it, and a
+        // pending file left here would be taken for an unfinished save.
+        ops.remove(pendingPath);
+        if (refreshBackup) ops.remove(backupPending);
+        SetLastError(error);
+        return ListWriteResult::NotReplaced;
+    }
     if (expected) *expected = StampOfBytes(content);
     if (exists && !refreshBackup) backup = BackupRefresh::Kept;
     if (!refreshBackup) return ListWriteResult::Saved;

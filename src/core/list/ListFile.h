@@ -50,9 +50,12 @@ ListFileStamp MissingFileStamp();
 
 enum class ListWriteResult {
     Saved,             // written, or the bytes on disk were already equal
-    Failed,            // nothing replaced: the file and its backup are as they were
+    Failed,            // nothing replaced: the file and its backup are as they were (a complete
+                       // pending file may stay beside them, for the next start to take in)
     TargetUnreadable,  // the file exists but cannot be read, so it is never replaced
     ChangedOutside,    // the file no longer holds what `expected` says: it is never replaced
+    NotReplaced,       // written beside it, but the file could not be replaced (another program
+                       // holds it open): the file and its backup are as they were, no pending file stays
 };
 
 // What a save did to "<path>.bak".
