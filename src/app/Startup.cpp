@@ -197,6 +197,14 @@ void LogStart() {
 
 }  // namespace
 
+// A combination another program holds would otherwise fail silently on the night.
+void TellHeldHotkeys() {
+    const std::wstring held = HeldHotkeysText(g_app.model);
+    if (held.empty()) return;
+    const bool noteShown = !ListStartupStatus(g_app.model).empty() || !SessionFallbackNote(g_app.model.listPath).empty();
+    SetStatusText(*g_app.panel, noteShown ? g_app.panel->statusText + L" · " + held : held, !noteShown);
+}
+
 // The panel is made of common controls and the caption is drawn with GDI+:
 // without either there is nothing to show, so the operator is told why.
 bool SystemComponentsOrExplain() {
@@ -235,6 +243,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     AddTrayIcon(g_app.panel->window, g_app.instance, g_app.panel->notifyIcon);
     KeepUsableHotkeys(g_app.model);
     RegisterHotkeys(g_app);
+    TellHeldHotkeys();
     g_app.accelerators.reset(CreateAltAcceleratorTable());
     if (g_app.caption->window) ApplyCaptionPlacement(*g_app.caption);
     ShowCaptionWindow();

@@ -27,6 +27,7 @@ void CreatePanelWindow();                // control panel, its icons, the start-
 void CreateCaptionWindowAndFont();       // caption window with its renderer, caption font
 void WriteListChangesInBackground();     // list changes saved on a worker thread
 void WatchListFile();                    // another program's writes to donations.txt show up
+void TellHeldHotkeys();                  // the status line names hotkeys another program holds
 void ShowMainWindows(int showCommand);   // both of the next two
 void ShowPanelWindow(int showCommand);
 void ShowCaptionWindow();                // shown while playing, hidden while paused

@@ -112,6 +112,8 @@ TEST_F(PlaybackWindowTest, ALeftClickOnTheTrayIconShowsThePanel) {
 TEST_F(PlaybackWindowTest, TheHotkeyPageAppliesItsFields) {
     const int ids[] = {kIdHotkeyPanelField, kIdHotkeyHorizontalField, kIdHotkeyVerticalField, kIdHotkeyPauseField};
     const wchar_t* texts[] = {L"ctrl+alt+x", L"Alt", L"", L" Ctrl+Shift+F9 "};
+    // Another program holds Ctrl+Shift+F9: the page says so beside its field.
+    ASSERT_TRUE(RegisterHotKey(nullptr, 80, MOD_CONTROL | MOD_SHIFT, VK_F9));
     for (int i = 0; i < 4; ++i) {
         HWND field = FindPanelControl(*g_app.panel, ids[i]);
         ASSERT_NE(field, nullptr);
@@ -124,6 +126,15 @@ TEST_F(PlaybackWindowTest, TheHotkeyPageAppliesItsFields) {
     EXPECT_EQ(g_app.model.settings.pause, L"Ctrl+Shift+F9");
     EXPECT_TRUE(FileExists(g_app.model.settingsPath));
     EXPECT_FALSE(RegisterHotKey(nullptr, 78, MOD_CONTROL | MOD_ALT, 'X'));  // Ctrl+Alt+X is ours
+    const auto note = [](int id) {
+        wchar_t text[64] = {};
+        GetWindowTextW(FindPanelControl(*g_app.panel, id), text, 64);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(note(kIdHotkeyPauseNote), L"已被其他程序占用");
+    EXPECT_EQ(note(kIdHotkeyPanelNote), L"");
+    EXPECT_EQ(g_app.registeredHotkeyCount, 3);
+    UnregisterHotKey(nullptr, 80);
 }
 
 TEST_F(PlaybackWindowTest, ASecondInstanceRunsWithoutTheTakenHotkeys) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FreshAppState.h"
 #include "RecordingViews.h"
 #include "TestFolder.h"
@@ -76,6 +78,38 @@ TEST_F(HotkeyRegistrationTest, UnusableTextsAreReplacedByTheirDefaults) {
     HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_FALSE(RegisterHotKey(other, 9, MOD_CONTROL | MOD_ALT, 'X'));
     DestroyWindow(other);
+}
+
+struct RegisteredCall {
+    int id;
+    UINT modifiers;
+    UINT key;
+};
+std::vector<RegisteredCall> g_registered;
+
+TEST_F(HotkeyRegistrationTest, AHeldKeyFiresOnceAndACombinationHeldElsewhereIsNamed) {
+    // Through the system's stand-in: every binding asks for no auto-repeat,
+    // keeping its own modifiers; the pause key is held by another program.
+    g_registered.clear();
+    RegisterHotkeys(g_app, [](HWND, int id, UINT modifiers, UINT key) -> BOOL {
+        g_registered.push_back({id, modifiers, key});
+        if (id != 4) return TRUE;
+        SetLastError(ERROR_HOTKEY_ALREADY_REGISTERED);
+        return FALSE;
+    });
+    ASSERT_EQ(g_registered.size(), 4u);
+    for (const RegisteredCall& call : g_registered) {
+        EXPECT_EQ(call.modifiers, static_cast<UINT>(MOD_CONTROL | MOD_ALT | MOD_NOREPEAT)) << call.id;
+    }
+    EXPECT_EQ(g_registered[3].key, static_cast<UINT>('P'));
+    EXPECT_EQ(g_app.registeredHotkeyCount, 3);
+    EXPECT_EQ(g_app.model.hotkeyErrors[3], static_cast<unsigned long>(ERROR_HOTKEY_ALREADY_REGISTERED));
+    EXPECT_EQ(HeldHotkeysText(g_app.model), L"快捷键 Ctrl+Alt+P 已被其他程序占用，请在“快捷键”页换一个组合");
+
+    // The system itself accepts the flag, and a free combination is no longer named.
+    RegisterHotkeys(g_app);
+    EXPECT_EQ(g_app.registeredHotkeyCount, 4);
+    EXPECT_EQ(HeldHotkeysText(g_app.model), L"");
 }
 
 TEST_F(HotkeyRegistrationTest, ApplyingTheFieldsFillsEmptyOnesWithDefaultsAndSaves) {

@@ -96,8 +96,13 @@ LRESULT OnSize(ControlPanel& panel, LPARAM lParam) {
     return 0;
 }
 
+bool IsHotkeyNote(int id) {
+    return id == kIdHotkeyPanelNote || id == kIdHotkeyHorizontalNote || id == kIdHotkeyVerticalNote ||
+           id == kIdHotkeyPauseNote;
+}
+
 LRESULT OnControlColour(ControlPanel& panel, UINT message, HDC dc, HWND control) {
-    SetTextColor(dc, kPanelText);
+    SetTextColor(dc, IsHotkeyNote(GetDlgCtrlID(control)) ? kPanelWarningText : kPanelText);
     SetBkMode(dc, TRANSPARENT);
     if (GetDlgCtrlID(control) == kIdStatusLine) {
         SetBkMode(dc, OPAQUE);

@@ -66,13 +66,17 @@ const PageControlRow kPositionPage[] = {
 };
 
 const PageControlRow kHotkeyPage[] = {
-    {kStatic, L"显示 / 隐藏控制面板 (&Q)", 0, 0, 0, 0, 318, 22, nullptr},
+    {kStatic, L"显示 / 隐藏控制面板 (&Q)", 0, 0, 0, 0, 210, 22, nullptr},
+    {kStatic, L"", SS_RIGHT, kIdHotkeyPanelNote, 210, 0, 108, 22, nullptr},
     {kEdit, L"", ES_AUTOHSCROLL, kIdHotkeyPanelField, 0, 26, 318, 32, nullptr},
-    {kStatic, L"切换横向滚动 (&L)", 0, 0, 0, 74, 318, 22, nullptr},
+    {kStatic, L"切换横向滚动 (&L)", 0, 0, 0, 74, 210, 22, nullptr},
+    {kStatic, L"", SS_RIGHT, kIdHotkeyHorizontalNote, 210, 74, 108, 22, nullptr},
     {kEdit, L"", ES_AUTOHSCROLL, kIdHotkeyHorizontalField, 0, 100, 318, 32, nullptr},
-    {kStatic, L"切换纵向滚动 (&V)", 0, 0, 0, 148, 318, 22, nullptr},
+    {kStatic, L"切换纵向滚动 (&V)", 0, 0, 0, 148, 210, 22, nullptr},
+    {kStatic, L"", SS_RIGHT, kIdHotkeyVerticalNote, 210, 148, 108, 22, nullptr},
     {kEdit, L"", ES_AUTOHSCROLL, kIdHotkeyVerticalField, 0, 174, 318, 32, nullptr},
-    {kStatic, L"暂停隐藏 / 继续播放 (&P)", 0, 0, 0, 222, 318, 22, nullptr},
+    {kStatic, L"暂停隐藏 / 继续播放 (&P)", 0, 0, 0, 222, 210, 22, nullptr},
+    {kStatic, L"", SS_RIGHT, kIdHotkeyPauseNote, 210, 222, 108, 22, nullptr},
     {kEdit, L"", ES_AUTOHSCROLL, kIdHotkeyPauseField, 0, 248, 318, 32, nullptr},
     {kButton, L"应用快捷键", 0, kIdApplyHotkeys, 0, 310, 318, 36, nullptr},
 };

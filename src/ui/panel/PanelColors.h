@@ -10,6 +10,7 @@ constexpr COLORREF kPanelDivider = RGB(0xDD, 0xE3, 0xE7);
 constexpr COLORREF kPanelText = RGB(0x1E, 0x27, 0x2E);
 constexpr COLORREF kPanelMutedText = RGB(0x67, 0x73, 0x7C);
 constexpr COLORREF kPanelPlayingText = RGB(0x00, 0x75, 0x65);
+constexpr COLORREF kPanelWarningText = RGB(0xB4, 0x23, 0x18);
 
 // The donation table.
 constexpr COLORREF kTableOddRow = RGB(0xF8, 0xFA, 0xFB);

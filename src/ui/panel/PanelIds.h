@@ -13,6 +13,11 @@ constexpr int kIdApplyHotkeys = 1041;
 constexpr int kIdHotkeyHorizontalField = 1043;
 constexpr int kIdHotkeyVerticalField = 1044;
 constexpr int kIdHotkeyPauseField = 1045;
+// Beside each hotkey field: whether the combination is held by another program.
+constexpr int kIdHotkeyPanelNote = 8032;
+constexpr int kIdHotkeyHorizontalNote = 8033;
+constexpr int kIdHotkeyVerticalNote = 8034;
+constexpr int kIdHotkeyPauseNote = 8035;
 constexpr int kIdTargetScreenList = 1046;
 constexpr int kIdStatusLine = 1056;
 constexpr int kIdSearchBox = 8001;

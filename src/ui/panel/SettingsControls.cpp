@@ -70,6 +70,15 @@ HWND FindPanelControl(ControlPanel& panel, int id) {
     return search.found;
 }
 
+void ShowHotkeyRegistration(ControlPanel& panel) {
+    // In the order of the hotkey ids 1-4.
+    constexpr int kHotkeyNoteIds[] = {kIdHotkeyPanelNote, kIdHotkeyHorizontalNote, kIdHotkeyVerticalNote, kIdHotkeyPauseNote};
+    for (size_t i = 0; i < std::size(kHotkeyNoteIds); ++i) {
+        const bool held = panel.model.hotkeyErrors[i] != 0;
+        SetText(panel, kHotkeyNoteIds[i], held ? L"已被其他程序占用" : L"");
+    }
+}
+
 std::array<std::wstring, 4> ReadHotkeyFields(ControlPanel& panel) {
     return {ControlText(FindPanelControl(panel, kIdHotkeyPanelField)), ControlText(FindPanelControl(panel, kIdHotkeyHorizontalField)),
             ControlText(FindPanelControl(panel, kIdHotkeyVerticalField)), ControlText(FindPanelControl(panel, kIdHotkeyPauseField))};

@@ -13,6 +13,10 @@ struct ControlPanel;
 // it runs, so writing a control never applies anything.
 void RefreshSettingsControls(ControlPanel& panel);
 
+// Beside each hotkey field, "已被其他程序占用" for a combination whose
+// registration failed (Model.hotkeyErrors), nothing for one that is ours.
+void ShowHotkeyRegistration(ControlPanel& panel);
+
 // A control of the panel by id, wherever it sits among the panel's descendants.
 HWND FindPanelControl(ControlPanel& panel, int id);
 
