@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 
 #include "app/ListFileWatch.h"
+#include "platform/DisplayAwake.h"
 #include "app/ProgramHost.h"
 #include "app/ProgramViews.h"
 #include "ui/caption/Caption.h"
@@ -11,7 +12,8 @@ AppState::AppState()
       views(MakeProgramViews(*this)),
       caption(std::make_unique<Caption>(model)),
       panel(std::make_unique<ControlPanel>(model, *caption)),
-      listWatch(std::make_unique<ListFileWatcher>()) {
+      listWatch(std::make_unique<ListFileWatcher>()),
+      displayAwake(std::make_unique<DisplayAwake>()) {
     panel->host = host.get();
     panel->views = views.get();
 }

@@ -19,6 +19,7 @@ struct ControlPanel;
 struct PanelHost;
 struct Views;
 class ListFileWatcher;
+class DisplayAwake;
 
 struct AppState {
     AppState();
@@ -37,6 +38,7 @@ struct AppState {
     HINSTANCE instance = nullptr;
 
     std::unique_ptr<ListFileWatcher> listWatch;  // another program's writes to the list file
+    std::unique_ptr<DisplayAwake> displayAwake;  // held while the caption plays
 
 
     int registeredHotkeyCount = 0;  // how many of the four global hotkeys are ours

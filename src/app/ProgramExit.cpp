@@ -1,6 +1,7 @@
 #include "app/ProgramExit.h"
 
 #include "app/AppState.h"
+#include "platform/DisplayAwake.h"
 #include "platform/EventLog.h"
 #include "app/ListFileWatch.h"
 #include "ui/caption/Caption.h"
@@ -24,6 +25,7 @@ void ExitProgram(AppState& program) {
 void LeaveProgram(AppState& program) {
     program.model.exiting = true;
     program.listWatch->Stop();
+    program.displayAwake->Release();  // the power plan rules again
     if (program.panel->window) UnregisterHotkeys(program.panel->window);
     program.registeredHotkeyCount = 0;
     if (program.panel->notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &program.panel->notifyIcon);

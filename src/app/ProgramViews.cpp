@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/ExitQuestion.h"
 #include "app/ProgramExit.h"
+#include "platform/DisplayAwake.h"
 #include "ui/panel/PlaybackView.h"
 #include "ui/panel/TargetScreen.h"
 #include "ui/caption/Caption.h"
@@ -102,7 +103,10 @@ private:
     }
 
 public:
-    void PlaybackChanged() override { ShowPlaybackState(*program.panel); }
+    void PlaybackChanged() override {
+        ShowPlaybackState(*program.panel);
+        program.displayAwake->Follow(!program.model.paused);
+    }
 
     ExitChoice AskAboutUnsavedList(const std::wstring& text) override {
         return ::AskAboutUnsavedList(program.panel->window, text);

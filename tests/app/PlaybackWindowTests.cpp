@@ -17,6 +17,11 @@
 #include "ui/panel/PanelIds.h"
 #include "ui/panel/SettingsControls.h"
 #include "app/Hotkeys.h"
+#include "platform/DisplayAwake.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +101,77 @@ TEST_F(PlaybackWindowTest, HotkeyTwoWhileHorizontalPlaysChangesAndSavesNothing) 
     SendMessageW(g_app.panel->window, WM_HOTKEY, 3, 0);
     EXPECT_EQ(g_app.model.settings.direction, ScrollDirection::Vertical);
     EXPECT_TRUE(FileExists(g_app.model.settingsPath));
+}
+
+// What the program asked of the power manager, through the system's stand-in.
+struct PowerAsked {
+    int created = 0;
+    std::vector<std::pair<bool, POWER_REQUEST_TYPE>> requests;  // set (true) or cleared, in order
+    std::vector<EXECUTION_STATE> threadStates;
+    bool refuseRequests = false;
+    std::wstring reason;
+};
+PowerAsked g_power;
+HANDLE g_fakeRequest = reinterpret_cast<HANDLE>(0x5150);
+
+PowerCalls FakePowerCalls() {
+    PowerCalls calls{};
+    calls.createRequest = [](REASON_CONTEXT* context) -> HANDLE {
+        ++g_power.created;
+        g_power.reason = context->Reason.SimpleReasonString;
+        return g_power.refuseRequests ? INVALID_HANDLE_VALUE : g_fakeRequest;
+    };
+    calls.setRequest = [](HANDLE, POWER_REQUEST_TYPE type) -> BOOL {
+        g_power.requests.push_back({true, type});
+        return TRUE;
+    };
+    calls.clearRequest = [](HANDLE, POWER_REQUEST_TYPE type) -> BOOL {
+        g_power.requests.push_back({false, type});
+        return TRUE;
+    };
+    calls.setThreadExecutionState = [](EXECUTION_STATE state) -> EXECUTION_STATE {
+        g_power.threadStates.push_back(state);
+        return ES_CONTINUOUS;
+    };
+    return calls;
+}
+
+TEST_F(PlaybackWindowTest, TheDisplaysStayAwakeWhilePlayingAndOnlyThen) {
+    g_power = PowerAsked{};
+    g_app.displayAwake = std::make_unique<DisplayAwake>(FakePowerCalls());
+    using Asked = std::vector<std::pair<bool, POWER_REQUEST_TYPE>>;
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);  // play
+    EXPECT_TRUE(g_app.displayAwake->Held());
+    EXPECT_EQ(g_power.requests, (Asked{{true, PowerRequestDisplayRequired}, {true, PowerRequestSystemRequired}}));
+    EXPECT_EQ(g_power.reason, L"Velmaro 正在播放捐款名单字幕");
+    // Hiding the panel changes nothing; a pause lets the displays sleep again.
+    SendMessageW(g_app.panel->window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(g_power.requests.size(), 2u);
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
+    EXPECT_FALSE(g_app.displayAwake->Held());
+    EXPECT_EQ(g_power.requests.size(), 4u);
+    EXPECT_FALSE(g_power.requests[2].first);
+    EXPECT_FALSE(g_power.requests[3].first);
+    // Played again: the one request is set again; the exit clears it.
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
+    EXPECT_EQ(g_power.created, 1);
+    EXPECT_TRUE(g_app.displayAwake->Held());
+    SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdTrayExit, 0), 0);
+    EXPECT_FALSE(g_app.displayAwake->Held());
+    EXPECT_FALSE(g_power.requests.back().first);
+    EXPECT_TRUE(g_power.threadStates.empty());
+}
+
+TEST_F(PlaybackWindowTest, WithoutAPowerRequestTheThreadKeepsTheDisplaysAwake) {
+    g_power = PowerAsked{};
+    g_power.refuseRequests = true;
+    g_app.displayAwake = std::make_unique<DisplayAwake>(FakePowerCalls());
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
+    EXPECT_EQ(g_app.displayAwake->HeldBy(), DisplayAwake::Method::ExecutionState);
+    EXPECT_NE(g_app.displayAwake->Fallback().find(L"电源请求无法创建"), std::wstring::npos);
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
+    EXPECT_EQ(g_power.threadStates,
+              (std::vector<EXECUTION_STATE>{ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED, ES_CONTINUOUS}));
 }
 
 TEST_F(PlaybackWindowTest, ALeftClickOnTheTrayIconShowsThePanel) {
