@@ -240,7 +240,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     CreateCaptionWindowAndFont();
     WriteListChangesInBackground();
     WatchListFile();
-    AddTrayIcon(g_app.panel->window, g_app.instance, g_app.panel->notifyIcon);
+    AddTrayIconOrRetry(g_app.panel->window, g_app.instance, g_app.panel->notifyIcon, g_app.panel->trayAddTries);
     KeepUsableHotkeys(g_app.model);
     RegisterHotkeys(g_app);
     TellHeldHotkeys();

@@ -174,6 +174,21 @@ TEST_F(PlaybackWindowTest, WithoutAPowerRequestTheThreadKeepsTheDisplaysAwake) {
               (std::vector<EXECUTION_STATE>{ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED, ES_CONTINUOUS}));
 }
 
+TEST_F(PlaybackWindowTest, ExplorerStartedAgainGetsTheTrayIconBack) {
+    // Explorer restarted: the icon it showed is gone. Without hotkeys either,
+    // closing the panel would strand the operator until the broadcast adds it anew.
+    g_app.panel->notifyIcon = NOTIFYICONDATAW{};
+    UnregisterHotkeys(g_app.panel->window);
+    g_app.registeredHotkeyCount = 0;
+    EXPECT_FALSE(PanelCanBeBroughtBack(g_app));
+    SendMessageW(g_app.panel->window, TaskbarCreatedMessage(), 0, 0);
+    EXPECT_EQ(g_app.panel->notifyIcon.cbSize, sizeof(NOTIFYICONDATAW));
+    EXPECT_EQ(g_app.panel->notifyIcon.hWnd, g_app.panel->window);
+    EXPECT_EQ(g_app.panel->notifyIcon.uCallbackMessage, kTrayCallbackMessage);
+    EXPECT_TRUE(PanelCanBeBroughtBack(g_app));
+    Shell_NotifyIconW(NIM_DELETE, &g_app.panel->notifyIcon);
+}
+
 TEST_F(PlaybackWindowTest, ALeftClickOnTheTrayIconShowsThePanel) {
     ShowWindow(g_app.panel->window, SW_HIDE);
     SendMessageW(g_app.panel->window, kTrayCallbackMessage, kTrayIconId, WM_LBUTTONUP);

@@ -222,6 +222,14 @@ LRESULT OnTrayClick(ControlPanel& panel, TrayClick click) {
     return 0;
 }
 
+LRESULT OnPanelTimer(ControlPanel& panel, HWND window, WPARAM timer, LPARAM lParam) {
+    if (timer == kTrayRetryTimer) {
+        RetryTrayIcon(window, panel.instance, panel.notifyIcon, panel.trayAddTries);
+        return 0;
+    }
+    return DefWindowProcW(window, WM_TIMER, timer, lParam);
+}
+
 LRESULT OnDestroy(ControlPanel& panel, HWND window) {
     panel.panelReady = false;
     if (panel.help.window) DestroyWindow(panel.help.window);
@@ -300,7 +308,12 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
             if (panel.host->OnHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);
         case kTrayCallbackMessage: return OnTrayClick(panel, TrayClickOf(lParam));
+        case WM_TIMER: return OnPanelTimer(panel, window, wParam, lParam);
         default: {
+            if (message == TaskbarCreatedMessage()) {
+                AddTrayIconAgain(window, panel.instance, panel.notifyIcon, panel.trayAddTries);
+                return 0;
+            }
             LRESULT answer = 0;
             if (panel.host->AnswerProgramMessage(message, lParam, answer)) return answer;
             return DefWindowProcW(window, message, wParam, lParam);

@@ -85,6 +85,7 @@ struct ControlPanel {
     int editedColumn = 1;
     bool commitGuard = false;       // a cell edit is being committed: a second commit waits
     NOTIFYICONDATAW notifyIcon{};   // the tray icon on the panel's window; cbSize 0 while there is none
+    int trayAddTries = 0;           // failed adds of the tray icon in a row (retried at log-on)
 };
 
 // S(v): logical pixels (at 96 dpi) of the panel, its panes and the import

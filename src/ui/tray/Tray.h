@@ -14,6 +14,24 @@ constexpr UINT kTrayIconId = 1;
 // `added` (kept to remove it again), false when no icon could be added.
 bool AddTrayIcon(HWND owner, HINSTANCE instance, NOTIFYICONDATAW& added);
 
+// Sent to every top-level window when Explorer starts again (after a crash,
+// a restart from Task Manager) or the taskbar's DPI changes: every icon is
+// gone and must be added anew.
+UINT TaskbarCreatedMessage();
+
+// At log-on the shell may not take icons yet: a failed add is tried again on
+// `owner`'s timer kTrayRetryTimer, every two seconds for two minutes.
+constexpr UINT_PTR kTrayRetryTimer = 41;
+constexpr int kTrayAddTries = 60;
+// Adds the icon, or starts the retries; the first failure is logged. `icon`
+// keeps cbSize 0 while there is no icon, so that the panel knows whether
+// closing it would strand the operator.
+void AddTrayIconOrRetry(HWND owner, HINSTANCE instance, NOTIFYICONDATAW& icon, int& tries);
+// The retry timer fired.
+void RetryTrayIcon(HWND owner, HINSTANCE instance, NOTIFYICONDATAW& icon, int& tries);
+// Explorer came back: the icon it showed is gone; added again.
+void AddTrayIconAgain(HWND owner, HINSTANCE instance, NOTIFYICONDATAW& icon, int& tries);
+
 // What a click on the icon asks for (the mouse message in the low part of
 // the callback's lParam).
 enum class TrayClick { None, ShowPanel, Menu };
