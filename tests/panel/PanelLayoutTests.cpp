@@ -133,6 +133,38 @@ TEST_F(PanelGeometryTest, AtOneAndAHalfEveryControlSitsAtItsScaledRectangle) {
     EXPECT_EQ(SendMessageW(Control(kIdDonationTable), LVM_GETCOLUMNWIDTH, 1, 0), S(std::max(120, b - 648)));
 }
 
+TEST_F(PanelGeometryTest, APanelMadeOnAScreenOfAnotherDpiIsLaidOutAtThatDpi) {
+    // Made at the system's 96 dpi on a screen at 144: no WM_DPICHANGED comes.
+    ASSERT_EQ(g_app.panel->dpiScale, 1.0);
+    AdoptWindowDpi(*g_app.panel, 144);
+    EXPECT_EQ(g_app.panel->dpiScale, 1.5);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(g_app.panel->window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT expected = ControlPanelRect(monitor.rcWork, 1.5);
+    RECT window{};
+    GetWindowRect(g_app.panel->window, &window);
+    EXPECT_EQ(Width(window), Width(expected));
+    EXPECT_EQ(Height(window), Height(expected));
+    EXPECT_EQ(window.left, expected.left);
+    // Every control stands where the layout puts it at 1.5.
+    RECT client{};
+    GetClientRect(g_app.panel->window, &client);
+    const int b = static_cast<int>(client.right / 1.5 + 0.5);
+    const int H = static_cast<int>(client.bottom / 1.5 + 0.5);
+    for (const ControlPlacement& p : PanelPlacements(b, H)) {
+        if (p.id != kIdDonationTable && p.id != kIdApplyAndSave) continue;
+        const RECT r = RectOf(Control(p.id));
+        EXPECT_EQ(r.top, ScaleLogical(p.rect.top, 1.5)) << p.id;
+        EXPECT_EQ(Height(r), ScaleLogical(p.rect.bottom - p.rect.top, 1.5)) << p.id;
+    }
+    // The window's own DPI again changes nothing.
+    AdoptWindowDpi(*g_app.panel, 144);
+    RECT again{};
+    GetWindowRect(g_app.panel->window, &again);
+    EXPECT_TRUE(EqualRect(&again, &window));
+}
+
 TEST_F(PanelGeometryTest, EveryPageShowsItsControlsAtTheirPlacesAndHidesTheOthers) {
     SetClientSize(1144, 811);
     const int tabs[] = {kIdTabStyle, kIdTabPosition, kIdTabHotkeys};

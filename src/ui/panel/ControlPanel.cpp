@@ -1,11 +1,13 @@
 #include "ui/panel/ControlPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <commctrl.h>
 
 #include "platform/Dpi.h"
+#include "platform/EventLog.h"
 #include "ui/tray/Tray.h"
 #include "platform/WindowClass.h"
 #include "ui/caption/CaptionPlacement.h"
@@ -118,13 +120,16 @@ LRESULT OnControlColour(ControlPanel& panel, UINT message, HDC dc, HWND control)
     return reinterpret_cast<LRESULT>(panel.pageBrush.get());
 }
 
-LRESULT OnDpiChanged(ControlPanel& panel, HWND window, WPARAM wParam, LPARAM lParam) {
-    panel.dpiScale = HIWORD(wParam) / 96.0;
+// The panel at another scale: fonts made again, the window where `r` says, every control laid out.
+void ApplyPanelDpi(ControlPanel& panel, double scale, const RECT& r) {
+    panel.dpiScale = scale;
     CreatePanelFonts(panel);
-    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(panel.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     LayoutControlPanel(panel);
+}
+
+LRESULT OnDpiChanged(ControlPanel& panel, HWND, WPARAM wParam, LPARAM lParam) {
+    ApplyPanelDpi(panel, HIWORD(wParam) / 96.0, *reinterpret_cast<const RECT*>(lParam));
     return 0;
 }
 
@@ -345,6 +350,20 @@ RECT ControlPanelRect(const RECT& area, double dpiScale) {
 HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& workArea) {
     const RECT r = ControlPanelRect(workArea, panel.dpiScale);
     panel.instance = instance;
-    return CreateWindowExW(0, kControlPanelClass, kControlPanelTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r.left,
-                           r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, &panel);
+    HWND window = CreateWindowExW(0, kControlPanelClass, kControlPanelTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                  r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, &panel);
+    if (window) AdoptWindowDpi(panel, WindowDpi(window));
+    return window;
+}
+
+void AdoptWindowDpi(ControlPanel& panel, UINT dpi) {
+    if (!panel.window || dpi == 0) return;
+    const double scale = dpi / 96.0;
+    if (std::fabs(scale - panel.dpiScale) < 1e-9) return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(panel.window, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    LogEvent(L"控制面板所在屏幕的 DPI 为 " + std::to_wstring(dpi) + L"（系统 DPI " +
+             std::to_wstring(static_cast<int>(panel.dpiScale * 96 + 0.5)) + L"），按其重新布局");
+    ApplyPanelDpi(panel, scale, ControlPanelRect(monitor.rcWork, scale));
 }

@@ -114,4 +114,11 @@ bool RegisterLargeCheckboxClass(HINSTANCE instance);
 // The panel's rectangle: the scaled size capped to the work area, centred in it.
 RECT ControlPanelRect(const RECT& workArea, double dpiScale);
 
+// Made at the system's scale, then laid out at the DPI its window really has.
 HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& workArea);
+
+// A per-monitor-aware window made on a monitor whose DPI is not the system's
+// (the primary's scale changed since sign-in, the panel on another screen)
+// gets no WM_DPICHANGED. When `dpi` (its window's) differs from the panel's
+// scale, the panel is laid out as WM_DPICHANGED would, centred on its screen.
+void AdoptWindowDpi(ControlPanel& panel, UINT dpi);
