@@ -19,6 +19,11 @@ uint64_t ProgramFolderKey(const std::wstring& folder);
 // of the program already holds it.
 bool ClaimProgramFolder(const std::wstring& folder, UniqueHandle& claim);
 
+// What CreateMutexW's result says: true when this program may run. A copy
+// started elevated (as administrator) makes a mutex that an ordinary start
+// may not open: ERROR_ACCESS_DENIED means it runs, not that nothing does.
+bool FolderClaimedByUs(bool mutexMade, DWORD error);
+
 // Asks the instance that holds the folder to show its panel; false when
 // none answered.
 bool BringFirstInstanceForward(const std::wstring& folder);

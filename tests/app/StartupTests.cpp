@@ -56,6 +56,11 @@ TEST(SingleInstance, OneKeyPerFolderHoweverItIsSpelled) {
     EXPECT_TRUE(ClaimProgramFolder(L"C:\\velmaro-claim-test", first));
     EXPECT_FALSE(ClaimProgramFolder(L"c:/VELMARO-claim-test/", second));
     EXPECT_TRUE(ClaimProgramFolder(L"C:\\velmaro-claim-test-2", second));
+
+    // A copy running as administrator holds a mutex this start may not open: it runs.
+    EXPECT_FALSE(FolderClaimedByUs(false, ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(FolderClaimedByUs(false, ERROR_INVALID_NAME));  // no mutex at all: nothing to tell apart
+    EXPECT_TRUE(FolderClaimedByUs(true, ERROR_SUCCESS));
 }
 
 TEST(Startup, DpiScaleNeverGoesBelowOne) {

@@ -96,22 +96,44 @@ void SetCaptionRenderers(Caption& caption, CaptionRenderer* composition, Caption
 
 namespace {
 
+// One style write, checked: SetWindowLongPtrW returns the previous value,
+// which may be 0, so only the error code tells a failure.
+bool WriteExtendedStyle(HWND window, LONG_PTR style) {
+    SetLastError(ERROR_SUCCESS);
+    return SetWindowLongPtrW(window, GWL_EXSTYLE, style) != 0 || GetLastError() == ERROR_SUCCESS;
+}
+
 // The window's extended style with the layered bit cleared and set again:
 // after SetLayeredWindowAttributes, UpdateLayeredWindow fails until it is,
-// and the other way round the window starts its new mode afresh.
-void SetLayeredStyleAfresh(HWND window, LONG_PTR withoutLayered) {
+// and the other way round the window starts its new mode afresh. False (and
+// the log says why) when Windows refused either write.
+bool SetLayeredStyleAfresh(HWND window, LONG_PTR withoutLayered) {
     withoutLayered &= ~static_cast<LONG_PTR>(WS_EX_LAYERED);
-    SetWindowLongPtrW(window, GWL_EXSTYLE, withoutLayered | WS_EX_TRANSPARENT);
-    SetWindowLongPtrW(window, GWL_EXSTYLE, withoutLayered | WS_EX_TRANSPARENT | WS_EX_LAYERED);
+    const bool cleared = WriteExtendedStyle(window, withoutLayered | WS_EX_TRANSPARENT);
+    const DWORD clearError = GetLastError();
+    const LONG_PTR wanted = withoutLayered | WS_EX_TRANSPARENT | WS_EX_LAYERED;
+    const bool set = WriteExtendedStyle(window, wanted);
+    const DWORD setError = GetLastError();
+    const bool holds = (GetWindowLongPtrW(window, GWL_EXSTYLE) & wanted) == wanted;
+    if (cleared && set && holds) return true;
+    const DWORD error = !cleared ? clearError : setError;
+    LogEvent(L"字幕窗口的样式无法更改（SetWindowLongPtr，Windows 错误 " + std::to_wstring(error) + L"）");
+    return false;
 }
 
 }  // namespace
 
-void SwitchCaptionToLayeredMode(HWND window) {
+bool SwitchCaptionToLayeredMode(HWND window) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    SetLayeredStyleAfresh(window, style & ~static_cast<LONG_PTR>(WS_EX_NOREDIRECTIONBITMAP));
+    const bool switched = SetLayeredStyleAfresh(window, style & ~static_cast<LONG_PTR>(WS_EX_NOREDIRECTIONBITMAP));
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if ((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOREDIRECTIONBITMAP) != 0) {
+        // Windows may keep a style that only creation can set: the layered frames may then not show.
+        LogEvent(L"字幕窗口仍带 WS_EX_NOREDIRECTIONBITMAP 样式，分层渲染的画面可能无法显示");
+        return false;
+    }
+    return switched;
 }
 
 bool EnterCompositionMode(Caption& caption, HWND window) {
@@ -119,8 +141,11 @@ bool EnterCompositionMode(Caption& caption, HWND window) {
     // another program's slide show too (a window that is not layered would
     // take every click inside its rectangle). An alpha of 255 leaves the
     // composition content as it is drawn.
-    SetLayeredStyleAfresh(window, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_NOREDIRECTIONBITMAP);
-    if (!SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA)) return false;
+    if (!SetLayeredStyleAfresh(window, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_NOREDIRECTIONBITMAP)) return false;
+    if (!SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA)) {
+        LogEvent(L"字幕窗口无法设为合成模式（SetLayeredWindowAttributes，Windows 错误 " + std::to_wstring(GetLastError()) + L"）");
+        return false;
+    }
     // The layered renderer may have shrunk the window to its text band.
     const AppSettings& s = caption.model.settings;
     SetWindowPos(window, nullptr, s.x, s.y, s.width, s.height,

@@ -16,7 +16,8 @@ class CaptionRenderer;
 void SetCaptionRenderers(Caption& caption, CaptionRenderer* composition, CaptionRenderer* layered);
 
 // The window as the layered renderer presents it (UpdateLayeredWindow).
-void SwitchCaptionToLayeredMode(HWND window);
+// False (and logged) when Windows refused the change of style.
+bool SwitchCaptionToLayeredMode(HWND window);
 // The window as the composition renderer presents it: no redirection
 // surface, layered with a constant alpha of 255 so that it stays transparent
 // to the mouse. False when the system refuses it.

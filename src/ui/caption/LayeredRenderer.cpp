@@ -11,6 +11,7 @@
 #include "core/caption/MeasuringBudget.h"
 #include "core/caption/StripLoop.h"
 #include "core/caption/StripTiles.h"
+#include "platform/EventLog.h"
 #include "platform/WinHandles.h"
 
 // One laid-out version of the caption: its geometry, each measured entry's
@@ -372,6 +373,13 @@ bool LayeredCaptionRenderer::RenderFrame(HWND window, CaptionFrame& frame) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         shown = UpdateLayeredWindow(window, screen, &destination, &size, backBuffer_.dc(), &source, 0, &blend,
                                     ULW_ALPHA) != FALSE;
+        // The audience sees nothing while this fails: said once when it starts and once when it ends.
+        if (!shown && !presentFailing_) {
+            LogEvent(L"分层字幕窗口无法显示新画面（UpdateLayeredWindow，Windows 错误 " + std::to_wstring(GetLastError()) + L"）");
+        } else if (shown && presentFailing_) {
+            LogEvent(L"分层字幕窗口恢复显示");
+        }
+        presentFailing_ = !shown;
     }
     return shown;
 }

@@ -72,4 +72,5 @@ private:
     std::unique_ptr<Strip> pending_;  // a newer list or font, measured while shown_ plays
     std::unique_ptr<Strip> base_;     // the strip shown before, lending its sizes while shown_ is measured
     std::map<int, std::unique_ptr<DibSurface>> tiles_;
+    bool presentFailing_ = false;  // UpdateLayeredWindow failed at the last frame: logged once, not per frame
 };
