@@ -1,6 +1,7 @@
 #include "commands/SettingsCommands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/EventLog.h"
 
@@ -97,10 +98,35 @@ void KeepMinimumCaptionHeight(Model& model, int minimumHeight) {
     RecordDockOffset(model, ScrollDirection::Horizontal);
 }
 
+namespace {
+
+// While the chosen screen is missing the file keeps it, with both layouts as
+// they were on it: the stand-in on the primary screen is never stored.
+bool WriteChosenSettings(const Model& model, const SettingsFileOps& ops) {
+    if (!model.chosenScreenAway) return WriteSettingsFile(model.settings, model.directions, model.settingsPath, ops);
+    const ChosenScreen& chosen = *model.chosenScreenAway;
+    AppSettings stored = model.settings;
+    DirectionRecords records = model.directions;
+    stored.monitor = chosen.deviceName;
+    for (size_t d = 0; d < records.layouts.size(); ++d) {
+        DirectionLayout& layout = records.layouts[d];
+        const DirectionLayout& there = chosen.directions.layouts[d];
+        layout.x = there.x;
+        layout.y = there.y;
+        layout.width = there.width;
+        layout.height = there.height;
+    }
+    records.docks = chosen.directions.docks;
+    LoadActiveLayout(stored, records.layouts[static_cast<size_t>(DirectionIndex(stored.direction))]);
+    return WriteSettingsFile(stored, records, model.settingsPath, ops);
+}
+
+}  // namespace
+
 bool SaveSettings(Model& model, const SettingsFileOps& ops) {
     StoreActiveLayout(model, model.settings.direction);
     RecordDockOffset(model, model.settings.direction);
-    if (WriteSettingsFile(model.settings, model.directions, model.settingsPath, ops)) return true;
+    if (WriteChosenSettings(model, ops)) return true;
     LogEvent(L"设置保存失败（Windows 错误 " + std::to_wstring(GetLastError()) + L"）：settings.ini 未改动");
     return false;
 }
@@ -119,6 +145,7 @@ void SwitchDirection(Model& model, Views& views, ScrollDirection d) {
 }
 
 void RestoreDefaultSettings(Model& model, Views& views) {
+    model.chosenScreenAway.reset();  // the defaults choose the primary screen
     model.settings = MakeDefaultSettings(model);
     model.directions = MakeDefaultDirectionRecords(PrimaryWorkArea(model));
     LoadActiveLayout(model.settings, model.directions.layouts[0]);
@@ -179,8 +206,10 @@ void MoveCaption(Model& model, Views& views, POINT topLeft) {
     views.SettingsChanged(SettingsChange::Moved);
 }
 
-void SelectTargetScreen(Model& model, Views& views, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= model.monitors.size()) return;
+namespace {
+
+// The caption on the screen at `index`, both layouts moved along; not saved.
+void MoveCaptionToScreen(Model& model, Views& views, int index) {
     AppSettings& s = model.settings;
     const int old = TargetMonitorIndex(model);
     StoreActiveLayout(model, s.direction);
@@ -196,13 +225,79 @@ void SelectTargetScreen(Model& model, Views& views, int index) {
     LoadActiveLayout(s, LayoutOf(model, s.direction));
     FitLayoutsInTarget(model);
     views.SettingsChanged(SettingsChange::Screen);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The chosen screen among the attached ones: by its name, else (Windows may
+// number a screen plugged in again anew) the one at its place and size.
+int IndexOfChosenScreen(const Model& model, const ChosenScreen& chosen) {
+    for (size_t i = 0; i < model.monitors.size(); ++i) {
+        if (lstrcmpiW(model.monitors[i].deviceName.c_str(), chosen.deviceName.c_str()) == 0) return static_cast<int>(i);
+    }
+    for (size_t i = 0; i < model.monitors.size(); ++i) {
+        if (!model.monitors[i].primary && SameRect(model.monitors[i].monitorRect, chosen.monitorRect)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The chosen screen is back: the caption returns to it where it was, with
+// what the operator changed meanwhile besides its place (speed, gap).
+void ReturnToChosenScreen(Model& model, Views& views, int index) {
+    AppSettings& s = model.settings;
+    const ChosenScreen chosen = *model.chosenScreenAway;
+    model.chosenScreenAway.reset();
+    StoreActiveLayout(model, s.direction);
+    for (ScrollDirection d : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        DirectionLayout& layout = LayoutOf(model, d);
+        const DirectionLayout& there = chosen.directions.layouts[static_cast<size_t>(DirectionIndex(d))];
+        layout.x = there.x;
+        layout.y = there.y;
+        layout.width = there.width;
+        layout.height = there.height;
+    }
+    model.directions.docks = chosen.directions.docks;
+    s.monitor = model.monitors[static_cast<size_t>(index)].deviceName;
+    LoadActiveLayout(s, LayoutOf(model, s.direction));
+    FitLayoutsInTarget(model);  // it may come back at another resolution
+    LogEvent(L"所选屏幕 " + chosen.deviceName + L" 已恢复，字幕回到该屏幕");
+    views.SettingsChanged(SettingsChange::Screen);
+    views.Status(L"目标屏幕已恢复，字幕已回到该屏幕", true);
+    SaveSettings(model);
+}
+
+}  // namespace
+
+void SelectTargetScreen(Model& model, Views& views, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= model.monitors.size()) return;
+    model.chosenScreenAway.reset();  // the operator's own choice
+    MoveCaptionToScreen(model, views, index);
     SaveSettings(model);
 }
 
 void TakeInScreens(Model& model, Views& views, std::vector<MonitorEntry> monitors) {
     AppSettings& s = model.settings;
     const std::wstring previous = s.monitor;
+    const int previousIndex = TargetMonitorIndex(model);
+    // Taken while the old list is in force: where the chosen screen was.
+    std::optional<ChosenScreen> leaving;
+    if (!model.chosenScreenAway && previousIndex >= 0) {
+        StoreActiveLayout(model, s.direction);
+        RecordDockOffset(model, s.direction);
+        leaving = ChosenScreen{previous, model.monitors[static_cast<size_t>(previousIndex)].monitorRect, model.directions};
+    }
     model.monitors = std::move(monitors);
+    if (model.chosenScreenAway) {
+        const int back = IndexOfChosenScreen(model, *model.chosenScreenAway);
+        if (back >= 0) {
+            ReturnToChosenScreen(model, views, back);
+            return;
+        }
+    }
     const bool stillThere = model.monitors.empty() ||
                             std::any_of(model.monitors.begin(), model.monitors.end(), [&](const MonitorEntry& m) {
                                 return lstrcmpiW(m.deviceName.c_str(), previous.c_str()) == 0;
@@ -222,6 +317,11 @@ void TakeInScreens(Model& model, Views& views, std::vector<MonitorEntry> monitor
             break;
         }
     }
+    if (leaving) {
+        model.chosenScreenAway = std::move(leaving);
+        LogEvent(L"所选屏幕 " + previous + L" 已断开，字幕暂时显示在主屏（不保存此变动），该屏幕恢复后自动回到它");
+        views.Status(L"目标屏幕已断开，字幕暂时显示在主屏；该屏幕恢复后自动回到它", true);
+    }
     s.monitor = model.monitors[primary].deviceName;
     views.SettingsChanged(SettingsChange::ScreensListed);
     // The unplugged screen may have taken the caption with it: a layout that
@@ -233,7 +333,8 @@ void TakeInScreens(Model& model, Views& views, std::vector<MonitorEntry> monitor
         LayoutOf(model, d) = BringLayoutOntoScreen(LayoutOf(model, d), DockOf(model, d), work, model.monitors);
     }
     LoadActiveLayout(s, LayoutOf(model, s.direction));
-    SelectTargetScreen(model, views, static_cast<int>(primary));
+    MoveCaptionToScreen(model, views, static_cast<int>(primary));
+    SaveSettings(model);  // everything but the stand-in, which the file never holds
 }
 
 void KeepUsableHotkeys(Model& model) {

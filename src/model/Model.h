@@ -50,6 +50,16 @@ struct ListFileStatus {
     std::wstring savingMessage;       // the change the running write reports when it is done
 };
 
+// The screen the operator chose, kept while it is missing: a projector
+// switched to another input, a loose cable, a TV waking up all remove a
+// monitor for a moment. The caption stands in on the primary screen
+// meanwhile, and nothing of that stand-in is saved.
+struct ChosenScreen {
+    std::wstring deviceName;
+    RECT monitorRect{};           // to know it again should it come back under another name
+    DirectionRecords directions;  // both layouts as they were on it
+};
+
 // Read and written on the user-interface thread only; the motion timer
 // thread reads `paused` alone.
 struct Model {
@@ -66,6 +76,7 @@ struct Model {
     DonationList list;
     UndoHistory undoHistory;
     std::vector<MonitorEntry> monitors;
+    std::optional<ChosenScreen> chosenScreenAway;  // set while the chosen screen is missing
 
     // The Windows error of each global hotkey's last registration (ids 1-4
     // at 0-3); 0 while the combination is ours.

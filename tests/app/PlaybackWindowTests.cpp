@@ -17,6 +17,7 @@
 #include "ui/panel/PanelIds.h"
 #include "ui/panel/SettingsControls.h"
 #include "app/Hotkeys.h"
+#include "commands/SettingsCommands.h"
 #include "platform/DisplayAwake.h"
 
 #include <memory>
@@ -187,6 +188,21 @@ TEST_F(PlaybackWindowTest, ExplorerStartedAgainGetsTheTrayIconBack) {
     EXPECT_EQ(g_app.panel->notifyIcon.uCallbackMessage, kTrayCallbackMessage);
     EXPECT_TRUE(PanelCanBeBroughtBack(g_app));
     Shell_NotifyIconW(NIM_DELETE, &g_app.panel->notifyIcon);
+}
+
+TEST_F(PlaybackWindowTest, AWorkAreaChangePlacesTheCaptionAgainAsADisplayChangeDoes) {
+    const RECT work = TargetWorkArea(g_app.model);
+    // The caption below the work area, as after the taskbar grew over it.
+    g_app.model.settings.y = work.bottom + 40;
+    SendMessageW(g_app.panel->window, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_LE(g_app.model.settings.y + g_app.model.settings.height, work.bottom);
+    RECT placed{};
+    GetWindowRect(g_app.caption->window, &placed);
+    EXPECT_EQ(placed.top, g_app.model.settings.y);
+    // Any other setting's change leaves the caption where it is.
+    g_app.model.settings.y = work.bottom + 40;
+    SendMessageW(g_app.panel->window, WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0);
+    EXPECT_EQ(g_app.model.settings.y, work.bottom + 40);
 }
 
 TEST_F(PlaybackWindowTest, ALeftClickOnTheTrayIconShowsThePanel) {

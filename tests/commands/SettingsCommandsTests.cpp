@@ -18,10 +18,11 @@ protected:
         RestoreDefaultSettings(app_, views_);
     }
 
-    // What a fresh start would read from the file.
-    AppSettings Reread() const {
+    // What a fresh start would read from the file (with these screens attached).
+    AppSettings Reread() const { return RereadWith(app_.monitors); }
+    AppSettings RereadWith(const std::vector<MonitorEntry>& monitors) const {
         Model again;
-        again.monitors = app_.monitors;
+        again.monitors = monitors;
         again.settingsPath = app_.settingsPath;
         LoadSettings(again);
         return again.settings;
@@ -175,6 +176,46 @@ TEST_F(SettingsCommandsTest, AnUnpluggedTargetHandsTheCaptionToThePrimaryScreen)
     TakeInScreens(app_, views_, left);
     EXPECT_EQ(app_.settings.x, x);
     EXPECT_EQ(views_.settingsChanges.back(), SettingsChange::Applied);
+}
+
+TEST_F(SettingsCommandsTest, AScreenThatDropsOutForAMomentGetsItsCaptionBackAndItStaysTheStoredChoice) {
+    const MonitorEntry laptop = app_.monitors[0];
+    const MonitorEntry projector = FakeScreen(L"\\\\.\\DISPLAY2", {1920, 0, 1920 + 1280, 720}, false);
+    app_.monitors.push_back(projector);
+    SelectTargetScreen(app_, views_, 1);
+    const AppSettings chosen = app_.settings;
+
+    // The projector switches to another input: the caption stands in on the laptop's screen.
+    TakeInScreens(app_, views_, {laptop});
+    EXPECT_EQ(app_.settings.monitor, L"\\\\.\\DISPLAY1");
+    EXPECT_LE(app_.settings.x + app_.settings.width, 1920);
+    EXPECT_EQ(views_.statuses.back(), L"目标屏幕已断开，字幕暂时显示在主屏；该屏幕恢复后自动回到它 @");
+    // Whatever is saved meanwhile, the file keeps the chosen screen and the caption's place on it.
+    ASSERT_TRUE(ChangeSettings(app_, views_, SettingsChange::Applied, [](AppSettings& s) { s.fontSize = 40; }));
+    const AppSettings stored = RereadWith({laptop, projector});
+    EXPECT_EQ(stored.fontSize, 40);
+    EXPECT_EQ(stored.monitor, L"\\\\.\\DISPLAY2");
+    EXPECT_EQ(stored.x, chosen.x);
+    EXPECT_EQ(stored.y, chosen.y);
+
+    // It comes back, numbered anew by Windows: the caption goes back where it was.
+    MonitorEntry again = projector;
+    again.deviceName = L"\\\\.\\DISPLAY3";
+    TakeInScreens(app_, views_, {laptop, again});
+    EXPECT_EQ(app_.settings.monitor, L"\\\\.\\DISPLAY3");
+    EXPECT_EQ(app_.settings.x, chosen.x);
+    EXPECT_EQ(app_.settings.y, chosen.y);
+    EXPECT_EQ(app_.settings.width, chosen.width);
+    EXPECT_EQ(app_.settings.height, chosen.height);
+    EXPECT_EQ(app_.settings.fontSize, 40);
+    EXPECT_FALSE(app_.chosenScreenAway);
+    EXPECT_EQ(Reread().monitor, L"\\\\.\\DISPLAY3");
+
+    // Once the operator picks the laptop's screen while the other is away, that is the choice.
+    TakeInScreens(app_, views_, {laptop});
+    SelectTargetScreen(app_, views_, 0);
+    TakeInScreens(app_, views_, {laptop, again});
+    EXPECT_EQ(app_.settings.monitor, L"\\\\.\\DISPLAY1");
 }
 
 TEST_F(SettingsCommandsTest, EmptyHotkeyTextsGiveTheDefaults) {

@@ -302,6 +302,9 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_HSCROLL: return OnHorizontalScroll(panel, reinterpret_cast<HWND>(lParam));
         case WM_NOTIFY: return OnPanelNotify(panel, *reinterpret_cast<NMHDR*>(lParam));
         case WM_DISPLAYCHANGE: HandleDisplayChange(panel); return 0;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETWORKAREA) HandleDisplayChange(panel, ScreensChange::WorkArea);
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_CLOSE: return OnClose(panel, window);
         case WM_QUERYENDSESSION: SaveForSessionEnd(panel.model); return TRUE;
         case WM_ENDSESSION: return OnEndSession(panel, wParam != FALSE);

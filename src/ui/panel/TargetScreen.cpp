@@ -25,8 +25,9 @@ void FillTargetScreenCombo(ControlPanel& panel) {
     if (target >= 0) SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(target), 0);
 }
 
-void HandleDisplayChange(ControlPanel& panel) {
+void HandleDisplayChange(ControlPanel& panel, ScreensChange why) {
     std::vector<MonitorEntry> screens = AttachedMonitors();
-    LogEvent(L"显示设置已改变：" + ScreensText(screens));
+    LogEvent(std::wstring(why == ScreensChange::WorkArea ? L"工作区已改变（任务栏移动或自动隐藏）：" : L"显示设置已改变：") +
+             ScreensText(screens));
     TakeInScreens(panel.model, PanelViews(panel), std::move(screens));
 }

@@ -7,5 +7,10 @@ struct ControlPanel;
 // Fills the panel's target-screen list and selects the target.
 void FillTargetScreenCombo(ControlPanel& panel);
 
-// WM_DISPLAYCHANGE: the set of monitors changed; the settings take it in.
-void HandleDisplayChange(ControlPanel& panel);
+enum class ScreensChange {
+    Display,   // WM_DISPLAYCHANGE: screens added, removed or set to another resolution
+    WorkArea,  // WM_SETTINGCHANGE with SPI_SETWORKAREA: the taskbar moved or hides itself now
+};
+
+// The screens as they are now: the settings take them in and the caption is placed again.
+void HandleDisplayChange(ControlPanel& panel, ScreensChange why = ScreensChange::Display);
