@@ -100,9 +100,20 @@ struct FakeClockRun {
     int missedRefreshes = 0;
 };
 
+FakeClockRun StepsOf(const FakeClockPresents& seen, double interval);
+
 FakeClockRun MeasureOnFakeClock(HWND window, double startMs) {
     const double interval = 1000.0 / 60;
-    const FakeClockPresents seen = RunOnFakeClock(window, interval, startMs, 10000.0);
+    return StepsOf(RunOnFakeClock(window, interval, startMs, 10000.0), interval);
+}
+
+// A 60 Hz primary screen (the compositor's clock) with a 50 Hz target whose
+// own blanks are measured: the steps the target screen shows.
+FakeClockRun MeasureOnFiftyHertzTarget(HWND window, double startMs) {
+    return StepsOf(RunOnFakeScreens(window, 20.0, 1000.0 / 60, startMs, 10000.0), 20.0);
+}
+
+FakeClockRun StepsOf(const FakeClockPresents& seen, double interval) {
     QueryPerformanceFrequency(reinterpret_cast<LARGE_INTEGER*>(&g_app.caption->counterFrequency));
     FakeClockRun run;
     double low = 1e9;
@@ -139,12 +150,40 @@ void BenchFakeClock() {
         spreads.push_back(result.stepSpread);
         missed.push_back(result.missedRefreshes);
     }
+    // The same caption on the second of two screens, a 50 Hz TV beside a 60 Hz laptop.
+    const std::vector<MonitorEntry> screens = g_app.model.monitors;
+    const std::wstring chosen = g_app.model.settings.monitor;
+    MonitorEntry laptop;
+    laptop.monitorRect = laptop.workArea = RECT{0, 0, 1920, 1080};
+    laptop.deviceName = L"\\\\.\\DISPLAY1";
+    laptop.primary = true;
+    laptop.refreshHz = 60;
+    MonitorEntry tv = laptop;
+    tv.monitorRect = tv.workArea = RECT{0, 0, 1920, 1080};  // the same size: the same speed in pixels
+    tv.deviceName = L"\\\\.\\DISPLAY2";
+    tv.primary = false;
+    tv.refreshHz = 50;
+    g_app.model.monitors = {laptop, tv};
+    g_app.model.settings.monitor = tv.deviceName;
+    std::vector<double> targetSpreads;
+    std::vector<double> targetMissed;
+    for (int run = 0; run < 3; ++run) {
+        const FakeClockRun result = MeasureOnFiftyHertzTarget(window, 45000.0 + 10000.0 * run);
+        targetSpreads.push_back(result.stepSpread);
+        targetMissed.push_back(result.missedRefreshes);
+    }
+    g_app.model.monitors = screens;
+    g_app.model.settings.monitor = chosen;
     g_app.model.paused = true;
     DestroyWindow(window);
     std::sort(spreads.begin(), spreads.end());
     std::sort(missed.begin(), missed.end());
+    std::sort(targetSpreads.begin(), targetSpreads.end());
+    std::sort(targetMissed.begin(), targetMissed.end());
     PrintFigure("pacing_fake_clock_step_spread_60hz", spreads[1], "px");
     PrintFigure("pacing_fake_clock_missed_refreshes_60hz", missed[1], "count");
+    PrintFigure("pacing_fake_clock_step_spread_50hz_target", targetSpreads[1], "px");
+    PrintFigure("pacing_fake_clock_missed_refreshes_50hz_target", targetMissed[1], "count");
 }
 
 }  // namespace

@@ -20,10 +20,35 @@ struct FakeClockPresents {
     std::vector<double> drawn;      // px travelled, rounded down as the layered renderer draws
 };
 
+inline FakeClockPresents RunFakeClockTicks(HWND window, double startMs, double lengthMs);
+
 inline FakeClockPresents RunOnFakeClock(HWND window, double refreshIntervalMs, double startMs, double lengthMs) {
+    g_app.caption->refreshGrid = [refreshIntervalMs](double) { return RefreshGrid{0.37, refreshIntervalMs}; };
+    return RunFakeClockTicks(window, startMs, lengthMs);
+}
+
+// The same with the grid chosen by the caption from what it could read: the
+// target screen's own vertical blanks (0 ms: none could be measured) and the
+// compositor's clock, which runs at the primary screen's rate.
+inline FakeClockPresents RunOnFakeScreens(HWND window, double targetBlanksMs, double compositorMs, double startMs,
+                                          double lengthMs) {
+    g_app.caption->targetVBlanks = [targetBlanksMs](RefreshGrid& grid) {
+        grid = RefreshGrid{0.37, targetBlanksMs};
+        return targetBlanksMs > 0;
+    };
+    g_app.caption->compositorClock = [compositorMs](RefreshGrid& grid) {
+        grid = RefreshGrid{5.0, compositorMs};
+        return true;
+    };
+    const FakeClockPresents seen = RunFakeClockTicks(window, startMs, lengthMs);
+    g_app.caption->targetVBlanks = nullptr;
+    g_app.caption->compositorClock = nullptr;
+    return seen;
+}
+
+inline FakeClockPresents RunFakeClockTicks(HWND window, double startMs, double lengthMs) {
     LONGLONG now = 0;
     g_app.caption->clock = [&now] { return now; };
-    g_app.caption->refreshGrid = [refreshIntervalMs](double) { return RefreshGrid{0.37, refreshIntervalMs}; };
     g_app.caption->counterFrequency = 10000000;  // counter units of 0.1 µs
     double nowMs = startMs;
     g_app.caption->lastFrameCounter = static_cast<LONGLONG>(nowMs * 10000);

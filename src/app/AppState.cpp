@@ -2,6 +2,7 @@
 
 #include "app/ListFileWatch.h"
 #include "platform/DisplayAwake.h"
+#include "platform/SystemTimer.h"
 #include "app/ProgramHost.h"
 #include "app/ProgramViews.h"
 #include "ui/caption/Caption.h"
@@ -13,7 +14,8 @@ AppState::AppState()
       caption(std::make_unique<Caption>(model)),
       panel(std::make_unique<ControlPanel>(model, *caption)),
       listWatch(std::make_unique<ListFileWatcher>()),
-      displayAwake(std::make_unique<DisplayAwake>()) {
+      displayAwake(std::make_unique<DisplayAwake>()),
+      timerResolution(std::make_unique<TimerResolutionHold>()) {
     panel->host = host.get();
     panel->views = views.get();
 }

@@ -20,6 +20,7 @@ struct PanelHost;
 struct Views;
 class ListFileWatcher;
 class DisplayAwake;
+class TimerResolutionHold;
 
 struct AppState {
     AppState();
@@ -39,6 +40,7 @@ struct AppState {
 
     std::unique_ptr<ListFileWatcher> listWatch;  // another program's writes to the list file
     std::unique_ptr<DisplayAwake> displayAwake;  // held while the caption plays
+    std::unique_ptr<TimerResolutionHold> timerResolution;  // 1 ms while the caption plays
 
 
     int registeredHotkeyCount = 0;  // how many of the four global hotkeys are ours

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "platform/DisplayAwake.h"
+#include "platform/SystemTimer.h"
 #include "platform/EventLog.h"
 #include "app/ListFileWatch.h"
 #include "ui/caption/Caption.h"
@@ -26,6 +27,7 @@ void LeaveProgram(AppState& program) {
     program.model.exiting = true;
     program.listWatch->Stop();
     program.displayAwake->Release();  // the power plan rules again
+    program.timerResolution->Follow(false);
     if (program.panel->window) UnregisterHotkeys(program.panel->window);
     program.registeredHotkeyCount = 0;
     if (program.panel->notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &program.panel->notifyIcon);

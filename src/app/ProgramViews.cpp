@@ -6,6 +6,7 @@
 #include "app/ExitQuestion.h"
 #include "app/ProgramExit.h"
 #include "platform/DisplayAwake.h"
+#include "platform/SystemTimer.h"
 #include "ui/panel/PlaybackView.h"
 #include "ui/panel/TargetScreen.h"
 #include "ui/caption/Caption.h"
@@ -106,6 +107,7 @@ public:
     void PlaybackChanged() override {
         ShowPlaybackState(*program.panel);
         program.displayAwake->Follow(!program.model.paused);
+        program.timerResolution->Follow(!program.model.paused);
     }
 
     ExitChoice AskAboutUnsavedList(const std::wstring& text) override {

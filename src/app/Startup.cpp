@@ -47,7 +47,8 @@ void StartPlatform(HINSTANCE instance) {
     LARGE_INTEGER frequency{};
     QueryPerformanceFrequency(&frequency);
     g_app.caption->counterFrequency = frequency.QuadPart;
-    BeginTimerPeriod(1);
+    // The 1 ms resolution is held while the caption plays (TimerResolutionHold).
+    if (!KeepTimerResolutionWhenCovered()) LogEvent(L"无法关闭 Windows 对计时器精度的节流（Windows 10 及更早版本无此功能）");
 
     MakeProcessDpiAware();
     g_app.panel->dpiScale = DpiScaleFromDpi(SystemDpi());
@@ -172,7 +173,7 @@ void ShutdownPlatform() {
     g_app.caption->layered.Release();
     g_app.accelerators.reset();
     g_app.caption->font.reset();
-    EndTimerPeriod(1);
+    g_app.timerResolution->Follow(false);
 }
 
 namespace {

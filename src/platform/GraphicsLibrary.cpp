@@ -11,6 +11,7 @@ using CreateDevice = decltype(&D3D11CreateDevice);
 using CreateD2DFactory = HRESULT(WINAPI*)(D2D1_FACTORY_TYPE, REFIID, const D2D1_FACTORY_OPTIONS*, void**);
 using CreateDWriteFactory = decltype(&DWriteCreateFactory);
 using CreateCompositionDevice = decltype(&DCompositionCreateDevice);
+using CreateFactory1 = HRESULT(WINAPI*)(REFIID, void**);
 
 // The graphics DLLs import one another (Direct2D imports DirectWrite and
 // DXGI, Direct3D imports DXGI). Loading each from the system folder first, in
@@ -68,4 +69,10 @@ HRESULT SystemDCompositionCreateDevice(IDXGIDevice* device, REFIID iid, void** c
         Resolve<CreateCompositionDevice>(L"dcomp.dll", "DCompositionCreateDevice");
     if (!create) return kNotFound;
     return create(device, iid, compositionDevice);
+}
+
+HRESULT SystemCreateDXGIFactory1(REFIID iid, void** factory) {
+    static const CreateFactory1 create = Resolve<CreateFactory1>(L"dxgi.dll", "CreateDXGIFactory1");
+    if (!create) return kNotFound;
+    return create(iid, factory);
 }

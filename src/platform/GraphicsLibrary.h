@@ -20,3 +20,4 @@ HRESULT SystemD2D1CreateFactory(D2D1_FACTORY_TYPE type, REFIID iid, const D2D1_F
                                 void** factory);
 HRESULT SystemDWriteCreateFactory(DWRITE_FACTORY_TYPE type, REFIID iid, IUnknown** factory);
 HRESULT SystemDCompositionCreateDevice(IDXGIDevice* device, REFIID iid, void** compositionDevice);
+HRESULT SystemCreateDXGIFactory1(REFIID iid, void** factory);

@@ -50,3 +50,26 @@ UINT StartPeriodicTimer(UINT milliseconds, UINT resolution, LPTIMECALLBACK callb
 void StopPeriodicTimer(UINT id) {
     if (Functions().loaded) Functions().killEvent(id);
 }
+
+void TimerResolutionHold::Follow(bool playing) {
+    if (playing == held_) return;
+    if (playing) {
+        BeginTimerPeriod(1);
+    } else {
+        EndTimerPeriod(1);
+    }
+    held_ = playing;
+}
+
+bool KeepTimerResolutionWhenCovered() {
+    using SetInformation = BOOL(WINAPI*)(HANDLE, PROCESS_INFORMATION_CLASS, LPVOID, DWORD);
+    const auto set = reinterpret_cast<SetInformation>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetProcessInformation")));
+    if (!set) return false;
+    PROCESS_POWER_THROTTLING_STATE state{};
+    state.Version = PROCESS_POWER_THROTTLING_CURRENT_VERSION;
+    // The flag in the control mask with the state bit clear: never ignore our resolution.
+    state.ControlMask = PROCESS_POWER_THROTTLING_IGNORE_TIMER_RESOLUTION;
+    state.StateMask = 0;
+    return set(GetCurrentProcess(), ProcessPowerThrottling, &state, sizeof(state)) != FALSE;
+}

@@ -14,3 +14,24 @@ void EndTimerPeriod(UINT milliseconds);
 // 0 when the timer could not be started (as timeSetEvent reports it).
 UINT StartPeriodicTimer(UINT milliseconds, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR data);
 void StopPeriodicTimer(UINT id);
+
+// The 1 ms timer resolution the caption's clock needs, held only while it
+// plays: a finer resolution costs the whole machine power.
+class TimerResolutionHold {
+public:
+    TimerResolutionHold() = default;
+    TimerResolutionHold(const TimerResolutionHold&) = delete;
+    TimerResolutionHold& operator=(const TimerResolutionHold&) = delete;
+    ~TimerResolutionHold() { Follow(false); }
+    void Follow(bool playing);
+    bool Held() const { return held_; }
+
+private:
+    bool held_ = false;
+};
+
+// Windows 11 may coarsen the timer of a program whose windows are covered
+// (by a full-screen slide show, say): asks it to keep the resolution this
+// program sets. False where the system cannot be asked (before Windows 11 it
+// does not throttle).
+bool KeepTimerResolutionWhenCovered();

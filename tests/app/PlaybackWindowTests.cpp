@@ -19,6 +19,7 @@
 #include "app/Hotkeys.h"
 #include "commands/SettingsCommands.h"
 #include "platform/DisplayAwake.h"
+#include "platform/SystemTimer.h"
 
 #include <memory>
 #include <utility>
@@ -141,8 +142,10 @@ TEST_F(PlaybackWindowTest, TheDisplaysStayAwakeWhilePlayingAndOnlyThen) {
     g_power = PowerAsked{};
     g_app.displayAwake = std::make_unique<DisplayAwake>(FakePowerCalls());
     using Asked = std::vector<std::pair<bool, POWER_REQUEST_TYPE>>;
+    EXPECT_FALSE(g_app.timerResolution->Held());
     SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);  // play
     EXPECT_TRUE(g_app.displayAwake->Held());
+    EXPECT_TRUE(g_app.timerResolution->Held()) << "the 1 ms resolution while playing";
     EXPECT_EQ(g_power.requests, (Asked{{true, PowerRequestDisplayRequired}, {true, PowerRequestSystemRequired}}));
     EXPECT_EQ(g_power.reason, L"Velmaro 正在播放捐款名单字幕");
     // Hiding the panel changes nothing; a pause lets the displays sleep again.
@@ -150,6 +153,7 @@ TEST_F(PlaybackWindowTest, TheDisplaysStayAwakeWhilePlayingAndOnlyThen) {
     EXPECT_EQ(g_power.requests.size(), 2u);
     SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
     EXPECT_FALSE(g_app.displayAwake->Held());
+    EXPECT_FALSE(g_app.timerResolution->Held());
     EXPECT_EQ(g_power.requests.size(), 4u);
     EXPECT_FALSE(g_power.requests[2].first);
     EXPECT_FALSE(g_power.requests[3].first);

@@ -128,6 +128,37 @@ TEST_F(CaptionPacingTest, TheClockPresentsEveryRefreshWithEvenSteps) {
     }
 }
 
+// A 60 Hz laptop with a 50 Hz TV as the target: the compositor's clock runs
+// at the laptop's rate, so the TV's own blanks pace the frames; without them
+// the TV's reported rate does, never the compositor's 60 Hz.
+TEST_F(CaptionPacingTest, TheTargetScreensOwnRefreshesPaceItsFramesNotThePrimarys) {
+    HWND window = g_app.caption->window;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    RecordingViews views;
+    MonitorEntry laptop = FakeScreen(L"\\\\.\\DISPLAY1", RECT{0, 0, 1920, 1080}, true);
+    laptop.refreshHz = 60;
+    MonitorEntry tv = FakeScreen(L"\\\\.\\DISPLAY2", RECT{1920, 0, 3840, 1080}, false);
+    tv.refreshHz = 50;
+    TakeInScreens(g_app.model, views, {laptop, tv});
+    SelectTargetScreen(g_app.model, views, 1);
+    const double speed = 62.5 * 3 * ScreenScale(g_app.model) / 1000.0;
+    for (double blanks : {20.0, 0.0}) {
+        const FakeClockPresents seen = RunOnFakeScreens(window, blanks, 1000.0 / 60, 40000.0 + 20000 * blanks, 5000.0);
+        EXPECT_EQ(g_app.caption->refreshSource, blanks > 0 ? RefreshSource::TargetScreen : RefreshSource::TargetRate);
+        ASSERT_GT(seen.refreshes.size(), 100u);
+        for (size_t i = 2; i < seen.refreshes.size(); ++i) {
+            EXPECT_NEAR(seen.refreshes[i] - seen.refreshes[i - 1], 20.0, 0.01) << blanks << ", present " << i;
+            EXPECT_NEAR(seen.drawn[i] - seen.drawn[i - 1], speed * 20.0, 1.0) << blanks << ", present " << i;
+        }
+    }
+    // The compositor at the target's own rate (it is the primary's too) is used when no blank is measured.
+    const FakeClockPresents same = RunOnFakeScreens(window, 0.0, 20.0, 90000.0, 1000.0);
+    EXPECT_EQ(g_app.caption->refreshSource, RefreshSource::Compositor);
+    ASSERT_GT(same.refreshes.size(), 10u);
+    const double phase = std::fmod(same.refreshes.back() - 5.0, 20.0);
+    EXPECT_TRUE(phase < 0.01 || phase > 19.99) << "on the compositor's own blanks: " << phase;
+}
+
 // A frame held up past its refresh (a busy machine) shows the position of
 // the refresh it is shown at: one longer step, never a burst of catching up.
 TEST_F(CaptionPacingTest, AFrameThatMissesItsRefreshShowsTheNextRefreshsPosition) {

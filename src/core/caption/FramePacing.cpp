@@ -11,6 +11,28 @@ bool SamePicture(const FramePicture& a, const FramePicture& b) {
 
 }  // namespace
 
+bool PlausibleRefreshPeriod(double periodMs) { return periodMs >= 4.0 && periodMs <= 50.0; }
+
+RefreshChoice ChooseRefreshGrid(const RefreshReading& reading) {
+    RefreshChoice choice;
+    if (reading.hasTarget && PlausibleRefreshPeriod(reading.target.periodMs)) {
+        choice.grid = reading.target;
+        choice.source = RefreshSource::TargetScreen;
+        return choice;
+    }
+    // 2 %: 59.94 Hz against a reported 60, or a driver's rounding, is the same screen rate.
+    const double wanted = reading.targetIntervalMs;
+    if (reading.hasCompositor && PlausibleRefreshPeriod(reading.compositor.periodMs) &&
+        std::fabs(reading.compositor.periodMs - wanted) <= 0.02 * wanted) {
+        choice.grid = reading.compositor;
+        choice.source = RefreshSource::Compositor;
+        return choice;
+    }
+    choice.grid.vblankMs = 0.0;
+    choice.grid.periodMs = wanted;
+    return choice;
+}
+
 double RefreshIntervalMs(unsigned hertz) { return 1000.0 / (hertz <= 1 ? 60.0 : static_cast<double>(hertz)); }
 
 double RefreshInstantMs(const RefreshGrid& grid, double nowMs) {

@@ -17,6 +17,33 @@ struct RefreshGrid {
     double periodMs = 1000.0 / 60.0;
 };
 
+// Where the grid comes from. The compositor's clock (its timing info, the
+// composition device's statistics) follows the primary screen: on a 144 Hz
+// laptop with a 60 Hz projector it would pace the projector's frames at the
+// laptop's rate, so it is used only when it runs at the target's own rate.
+enum class RefreshSource {
+    TargetScreen,  // the target screen's own vertical blanks
+    Compositor,    // the compositor's clock, at the target's rate
+    TargetRate,    // nothing measured: a grid of the target's reported rate
+};
+struct RefreshChoice {
+    RefreshGrid grid;
+    RefreshSource source = RefreshSource::TargetRate;
+};
+// `target` and `compositor` are what could be read (null when nothing);
+// `targetIntervalMs` is the target screen's reported refresh interval.
+struct RefreshReading {
+    bool hasTarget = false;
+    RefreshGrid target;
+    bool hasCompositor = false;
+    RefreshGrid compositor;
+    double targetIntervalMs = 1000.0 / 60.0;
+};
+RefreshChoice ChooseRefreshGrid(const RefreshReading& reading);
+
+// A period that can be a screen's: between 4 ms (250 Hz) and 50 ms (20 Hz).
+bool PlausibleRefreshPeriod(double periodMs);
+
 // How long before a refresh a frame must be handed over to be shown at it.
 constexpr double kPresentLeadMs = 2.0;
 

@@ -3,6 +3,7 @@
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/composition/CompositionRenderer.h"
+#include "platform/VBlankWatch.h"
 
 Caption::Caption(Model& shown) : model(shown), composition(std::make_unique<CompositionCaptionRenderer>()) {}
 

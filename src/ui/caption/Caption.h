@@ -15,6 +15,7 @@
 
 class CaptionSource;
 class CompositionCaptionRenderer;
+class VBlankWatch;
 struct Model;
 
 // The renderers the window hands its frames to (not owned: the caption's
@@ -56,5 +57,12 @@ struct Caption {
     // of their own; empty: the performance counter and the target screen.
     std::function<LONGLONG()> clock;
     std::function<RefreshGrid(double nowMs)> refreshGrid;
+    // Or only the readings the grid is chosen from (ms on the frame clock;
+    // false: nothing to be read): the target screen's own vertical blanks,
+    // and the compositor's clock, which follows the primary screen.
+    std::function<bool(RefreshGrid&)> targetVBlanks;
+    std::function<bool(RefreshGrid&)> compositorClock;
+    std::unique_ptr<VBlankWatch> vblanks;  // the target screen's blanks, made at the first playing frame
+    RefreshSource refreshSource = RefreshSource::TargetRate;  // where the last grid came from
     UniqueFont font;
 };

@@ -1,9 +1,15 @@
 #include "ui/caption/CaptionFrameClock.h"
 
 #include <cmath>
+#include <cwchar>
+#include <memory>
+#include <string>
 
 #include "model/Model.h"
+#include "commands/SettingsCommands.h"
 #include "platform/CompositorTiming.h"
+#include "platform/EventLog.h"
+#include "platform/VBlankWatch.h"
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/CaptionWindow.h"
@@ -26,21 +32,64 @@ LONGLONG CaptionMsCounter(Caption& caption, double ms) {
     return static_cast<LONGLONG>(std::llround(ms * static_cast<double>(caption.counterFrequency) / 1000.0));
 }
 
-RefreshGrid CaptionRefreshGrid(Caption& caption, double nowMs) {
-    if (caption.refreshGrid) return caption.refreshGrid(nowMs);
+namespace {
+
+bool ToGrid(Caption& caption, const CompositorRefresh& refresh, RefreshGrid& grid) {
+    if (caption.counterFrequency <= 0) return false;
+    grid.vblankMs = CaptionCounterMs(caption, refresh.vblankCounter);
+    grid.periodMs = CaptionCounterMs(caption, refresh.periodCounter);
+    return true;
+}
+
+bool ReadTargetVBlanks(Caption& caption, RefreshGrid& grid) {
+    if (caption.targetVBlanks) return caption.targetVBlanks(grid);
+    const int target = TargetMonitorIndex(caption.model);
+    if (target < 0) return false;
+    if (!caption.vblanks) caption.vblanks = std::make_unique<VBlankWatch>();
+    CompositorRefresh refresh;
+    return caption.vblanks->Read(caption.model.monitors[static_cast<size_t>(target)].handle, refresh) &&
+           ToGrid(caption, refresh, grid);
+}
+
+bool ReadCompositorClock(Caption& caption, RefreshGrid& grid) {
+    if (caption.compositorClock) return caption.compositorClock(grid);
     CompositorRefresh refresh;
     const bool ours = caption.composition && caption.renderers.composition == caption.composition.get();
     bool known = caption.renderers.compositionReady && ours && caption.composition->NextRefresh(refresh);
     if (!known) known = ReadCompositorRefresh(refresh);
-    RefreshGrid grid;
-    if (known && caption.counterFrequency > 0) {
-        grid.vblankMs = CaptionCounterMs(caption, refresh.vblankCounter);
-        grid.periodMs = CaptionCounterMs(caption, refresh.periodCounter);
-    } else {
-        // No compositor to ask: a grid of the screen's own rate.
-        grid.periodMs = TargetRefreshIntervalMs(caption.model);
+    return known && ToGrid(caption, refresh, grid);
+}
+
+const wchar_t* SourceText(RefreshSource source) {
+    switch (source) {
+        case RefreshSource::TargetScreen: return L"目标屏幕的垂直同步";
+        case RefreshSource::Compositor: return L"桌面合成器的时钟";
+        case RefreshSource::TargetRate: return L"目标屏幕的刷新率";
     }
-    return grid;
+    return L"";
+}
+
+}  // namespace
+
+std::wstring RefreshSourceText(RefreshSource source) { return SourceText(source); }
+
+RefreshGrid CaptionRefreshGrid(Caption& caption, double nowMs) {
+    if (caption.refreshGrid) return caption.refreshGrid(nowMs);
+    RefreshReading reading;
+    reading.targetIntervalMs = TargetRefreshIntervalMs(caption.model);
+    reading.hasTarget = ReadTargetVBlanks(caption, reading.target);
+    // The compositor is asked only when the screen's own blanks cannot be used.
+    if (!reading.hasTarget || !PlausibleRefreshPeriod(reading.target.periodMs)) {
+        reading.hasCompositor = ReadCompositorClock(caption, reading.compositor);
+    }
+    const RefreshChoice choice = ChooseRefreshGrid(reading);
+    if (choice.source != caption.refreshSource) {
+        caption.refreshSource = choice.source;
+        wchar_t period[32];
+        std::swprintf(period, 32, L"%.2f", choice.grid.periodMs);
+        LogEvent(L"字幕帧节奏改为按" + RefreshSourceText(choice.source) + L"（周期 " + period + L" 毫秒）");
+    }
+    return choice.grid;
 }
 
 bool PresentCaptionFrame(Caption& caption, HWND window) {

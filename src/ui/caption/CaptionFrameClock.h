@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "core/caption/FramePacing.h"
 
 struct Caption;
@@ -17,8 +19,14 @@ LONGLONG CaptionClockNow(Caption& caption);
 double CaptionCounterMs(Caption& caption, LONGLONG counter);
 LONGLONG CaptionMsCounter(Caption& caption, double ms);
 
-// The refreshes of the caption's screen around `nowMs` on the frame clock.
+// The refreshes of the caption's screen around `nowMs` on the frame clock:
+// the target screen's own vertical blanks where they can be measured, the
+// compositor's clock where it runs at the target's rate, else the target's
+// reported rate. Caption.refreshSource says which (logged when it changes).
 RefreshGrid CaptionRefreshGrid(Caption& caption, double nowMs);
+
+// "目标屏幕的垂直同步", "桌面合成器的时钟" or "目标屏幕的刷新率".
+std::wstring RefreshSourceText(RefreshSource source);
 
 // One tick of the clock at `now`: while playing, the first tick for a new
 // refresh moves the caption to that refresh's instant and presents it; while
