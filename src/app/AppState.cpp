@@ -3,6 +3,7 @@
 #include "app/ListFileWatch.h"
 #include "platform/DisplayAwake.h"
 #include "platform/SystemTimer.h"
+#include "ui/check/PreShowWindow.h"
 #include "app/ProgramHost.h"
 #include "app/ProgramViews.h"
 #include "ui/caption/Caption.h"
@@ -15,7 +16,8 @@ AppState::AppState()
       panel(std::make_unique<ControlPanel>(model, *caption)),
       listWatch(std::make_unique<ListFileWatcher>()),
       displayAwake(std::make_unique<DisplayAwake>()),
-      timerResolution(std::make_unique<TimerResolutionHold>()) {
+      timerResolution(std::make_unique<TimerResolutionHold>()),
+      preShow(std::make_unique<PreShowWindowState>()) {
     panel->host = host.get();
     panel->views = views.get();
 }

@@ -21,6 +21,7 @@ struct Views;
 class ListFileWatcher;
 class DisplayAwake;
 class TimerResolutionHold;
+struct PreShowWindowState;
 
 struct AppState {
     AppState();
@@ -41,6 +42,7 @@ struct AppState {
     std::unique_ptr<ListFileWatcher> listWatch;  // another program's writes to the list file
     std::unique_ptr<DisplayAwake> displayAwake;  // held while the caption plays
     std::unique_ptr<TimerResolutionHold> timerResolution;  // 1 ms while the caption plays
+    std::unique_ptr<PreShowWindowState> preShow;  // the pre-show check's window while open
 
 
     int registeredHotkeyCount = 0;  // how many of the four global hotkeys are ours

@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "app/AppState.h"
+#include "ui/check/PreShowWindow.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/import/ImportWindow.h"
 #include "app/KeyRouting.h"
@@ -148,6 +149,18 @@ void RouteToPanel(AppState& program, MSG& m) {
 }  // namespace
 
 void RouteMessage(AppState& program, MSG& m) {
+    HWND check = program.preShow->window;
+    if (check && IsWindowOrDescendant(check, m.hwnd)) {
+        // Esc closes it; Tab and Enter work as in a dialog.
+        if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+            DestroyWindow(check);
+            return;
+        }
+        if (IsDialogMessageW(check, &m)) return;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+        return;
+    }
     if (program.panel->help.window && IsWindowOrDescendant(program.panel->help.window, m.hwnd)) {
         RouteHelpMessage(program, m);
         return;

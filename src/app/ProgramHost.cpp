@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Hotkeys.h"
+#include "app/PreShowCheck.h"
 #include "app/ProgramExit.h"
 #include "app/SingleInstance.h"
 #include "commands/ExitCommands.h"
@@ -25,6 +26,7 @@ public:
     }
 
     bool OnHotkey(int id) override { return ::HandleHotkey(program, id); }
+    void RunPreShowCheck() override { ::RunPreShowCheck(program); }
 
     // A second start in our folder asks us to come forward instead of running twice.
     bool AnswerProgramMessage(UINT message, LPARAM lParam, LRESULT& answer) override {

@@ -1,6 +1,9 @@
 #include "platform/Dpi.h"
 
+#include "platform/SystemLibrary.h"
 #include "platform/WinHandles.h"
+
+#include <string>
 
 namespace {
 
@@ -18,6 +21,21 @@ UINT WindowDpi(HWND window) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     static const auto getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
     return getDpiForWindow ? getDpiForWindow(window) : 0;
+}
+
+UINT MonitorDpi(HMONITOR monitor) {
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const GetDpiForMonitorFn getDpi = [] {
+        GetDpiForMonitorFn function = nullptr;
+        const SystemFunction table[] = {{"GetDpiForMonitor", reinterpret_cast<void**>(&function)}};
+        std::wstring missing;
+        return LoadSystemFunctions(L"shcore.dll", table, 1, missing) ? function : nullptr;
+    }();
+    UINT x = 0;
+    UINT y = 0;
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    if (!getDpi || !monitor || FAILED(getDpi(monitor, kEffectiveDpi, &x, &y))) return 0;
+    return x;
 }
 
 UINT SystemDpi() {

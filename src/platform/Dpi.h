@@ -6,6 +6,10 @@
 // Per-window DPI, or 0 when unknown (no window, no GetDpiForWindow).
 UINT WindowDpi(HWND window);
 
+// A monitor's effective DPI (GetDpiForMonitor of shcore.dll, from the system
+// folder), or 0 when it cannot be had.
+UINT MonitorDpi(HMONITOR monitor);
+
 // LOGPIXELSX of the screen, replaced by GetDpiForSystem where it exists.
 UINT SystemDpi();
 

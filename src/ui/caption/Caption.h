@@ -9,6 +9,7 @@
 
 #include "core/caption/DeviceRecovery.h"
 #include "core/caption/FramePacing.h"
+#include "core/caption/PresentTrace.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/LayeredRenderer.h"
 #include "platform/WinHandles.h"
@@ -52,6 +53,7 @@ struct Caption {
     LONGLONG lastFrameCounter = 0;  // the counter reading the motion last stepped to
     std::unique_ptr<CaptionSource> source;  // the model as the renderers read it, made at the first frame
     FramePacer pacer;                 // when the clock's frames present
+    PresentTrace presents;            // the last presents while playing, for the pre-show check
     unsigned long presentedFrames = 0;  // frames handed to a renderer by the clock
     // Tests and the benchmark drive the real window on a clock and a screen
     // of their own; empty: the performance counter and the target screen.

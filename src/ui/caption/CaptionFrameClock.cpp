@@ -137,5 +137,8 @@ bool CaptionClockTick(Caption& caption, HWND window, LONGLONG now) {
     // The motion as it will stand when this refresh shows.
     StepCaptionMotion(caption, CaptionMsCounter(caption, refresh));
     KeepCaptionTopmost(caption, window);
-    return PresentCaptionFrame(caption, window);
+    if (!PresentCaptionFrame(caption, window)) return false;
+    const double offset = caption.motion.scrollOffset;
+    caption.presents.Add(refresh, caption.renderers.compositionReady ? offset : std::floor(offset));
+    return true;
 }

@@ -36,6 +36,7 @@ void RunMoreMenuCommand(ControlPanel& panel, int id) {
         case kIdMenuExit: panel.host->RequestExit(); break;
         case kIdMenuRestoreBackup: RestoreListBackup(panel); break;
         case kIdMenuExport: ExportList(panel); break;
+        case kIdMenuPreShowCheck: panel.host->RunPreShowCheck(); break;
         default: break;
     }
 }

@@ -11,6 +11,8 @@ struct MoreMenuEntry {
     const wchar_t* text;
 };
 constexpr MoreMenuEntry kMoreMenuEntries[] = {
+    {kIdMenuPreShowCheck, L"演出前检查"},
+    {0, nullptr},
     {kIdMenuExport, L"导出名单..."},
     {kIdMenuRestoreBackup, L"恢复上次名单备份..."},
     {0, nullptr},

@@ -13,6 +13,8 @@ struct PanelHost {
     virtual void RequestExit() = 0;
     // Windows is logging off or shutting down: saved without a question, then out.
     virtual void EndSession() = 0;
+    // "演出前检查": the program measures the rig and shows the report.
+    virtual void RunPreShowCheck() = 0;
     // WM_HOTKEY: runs the hotkey's effect; false for an id that is not ours.
     virtual bool OnHotkey(int id) = 0;
     // A message the program registered for itself (a second start asking the

@@ -81,6 +81,7 @@ constexpr int kIdMenuRestoreDefaults = 8026;
 constexpr int kIdMenuExit = 8027;
 constexpr int kIdMenuRestoreBackup = 8028;
 constexpr int kIdMenuExport = 8029;
+constexpr int kIdMenuPreShowCheck = 8030;
 
 // Alt accelerator commands.
 constexpr int kFirstAltCommand = 50001;
