@@ -33,6 +33,11 @@ AppSettings MakeDefaultSettings(const Model& model) {
 }
 
 int TargetMonitorIndex(const Model& model) {
+    // Asked at every frame: the screen is found by its name without asking
+    // the system, which is a round trip to the display server under Wine.
+    for (size_t i = 0; i < model.monitors.size(); ++i) {
+        if (lstrcmpiW(model.monitors[i].deviceName.c_str(), model.settings.monitor.c_str()) == 0) return static_cast<int>(i);
+    }
     const RECT caption = ActiveCaptionRect(model.settings);
     return TargetMonitorIndexIn(model.monitors, model.settings.monitor, MonitorFromRect(&caption, MONITOR_DEFAULTTONEAREST));
 }
