@@ -1,9 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <cwchar>
-#include <string>
 
-#include "platform/EventLog.h"
 #include "ui/panel/ControlPanel.h"
 
 namespace {
@@ -63,12 +61,8 @@ bool ClaimProgramFolder(const std::wstring& folder, UniqueHandle& claim) {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexName(folder).c_str());
     const DWORD error = GetLastError();
     claim.reset(mutex);  // held until the program ends; the system frees it then
-    const bool ours = FolderClaimedByUs(static_cast<bool>(claim), error);
-    if (!claim) {
-        LogEvent(ours ? L"无法创建单实例互斥量（Windows 错误 " + std::to_wstring(error) + L"），照常启动"
-                      : L"同一文件夹中已有以管理员身份运行的 Velmaro，本次启动只将其控制面板调到前台");
-    }
-    return ours;
+    // Nothing is logged here: the log is the running copy's, and ours is not open yet.
+    return FolderClaimedByUs(static_cast<bool>(claim), error);
 }
 
 bool FolderClaimedByUs(bool mutexMade, DWORD error) {

@@ -114,6 +114,8 @@ void CreatePanelWindow() {
     g_app.panel->icon = LoadProgramIcon(g_app.instance, ScaleLogical(28, g_app.panel->dpiScale));
     g_app.panel->window = CreateControlPanel(*g_app.panel, g_app.instance, PrimaryWorkArea(g_app.model));
     GiveBigIcon(g_app.panel->window);
+    // A copy run as administrator still hears a second, ordinary start asking it to come forward.
+    if (g_app.panel->window) ChangeWindowMessageFilterEx(g_app.panel->window, ShowPanelMessage(), MSGFLT_ALLOW, nullptr);
     std::wstring note = ListStartupStatus(g_app.model);
     const std::wstring fallback = SessionFallbackNote(g_app.model.listPath);
     if (!fallback.empty()) note = note.empty() ? fallback : note + L" · " + fallback;
