@@ -128,6 +128,20 @@ FakeClockRun StepsOf(const FakeClockPresents& seen, double interval) {
     return run;
 }
 
+// Three runs 10 s of fake clock apart; the median of each figure.
+FakeClockRun MedianOfThree(HWND window, double startMs, FakeClockRun (*measure)(HWND, double)) {
+    std::vector<double> spreads;
+    std::vector<int> missed;
+    for (int run = 0; run < 3; ++run) {
+        const FakeClockRun result = measure(window, startMs + 10000.0 * run);
+        spreads.push_back(result.stepSpread);
+        missed.push_back(result.missedRefreshes);
+    }
+    std::sort(spreads.begin(), spreads.end());
+    std::sort(missed.begin(), missed.end());
+    return FakeClockRun{spreads[1], missed[1]};
+}
+
 void BenchFakeClock() {
     g_app.model.settings.direction = ScrollDirection::Horizontal;
     g_app.model.settings.x = 0;
@@ -143,13 +157,7 @@ void BenchFakeClock() {
     HWND window = CreateCaptionWindow(*g_app.caption, GetModuleHandleW(nullptr));
     if (!window) return;
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    std::vector<double> spreads;
-    std::vector<double> missed;
-    for (int run = 0; run < 3; ++run) {
-        const FakeClockRun result = MeasureOnFakeClock(window, 5000.0 + 10000.0 * run);
-        spreads.push_back(result.stepSpread);
-        missed.push_back(result.missedRefreshes);
-    }
+    const FakeClockRun sixty = MedianOfThree(window, 5000.0, MeasureOnFakeClock);
     // The same caption on the second of two screens, a 50 Hz TV beside a 60 Hz laptop.
     const std::vector<MonitorEntry> screens = g_app.model.monitors;
     const std::wstring chosen = g_app.model.settings.monitor;
@@ -165,25 +173,15 @@ void BenchFakeClock() {
     tv.refreshHz = 50;
     g_app.model.monitors = {laptop, tv};
     g_app.model.settings.monitor = tv.deviceName;
-    std::vector<double> targetSpreads;
-    std::vector<double> targetMissed;
-    for (int run = 0; run < 3; ++run) {
-        const FakeClockRun result = MeasureOnFiftyHertzTarget(window, 45000.0 + 10000.0 * run);
-        targetSpreads.push_back(result.stepSpread);
-        targetMissed.push_back(result.missedRefreshes);
-    }
+    const FakeClockRun fifty = MedianOfThree(window, 45000.0, MeasureOnFiftyHertzTarget);
     g_app.model.monitors = screens;
     g_app.model.settings.monitor = chosen;
     g_app.model.paused = true;
     DestroyWindow(window);
-    std::sort(spreads.begin(), spreads.end());
-    std::sort(missed.begin(), missed.end());
-    std::sort(targetSpreads.begin(), targetSpreads.end());
-    std::sort(targetMissed.begin(), targetMissed.end());
-    PrintFigure("pacing_fake_clock_step_spread_60hz", spreads[1], "px");
-    PrintFigure("pacing_fake_clock_missed_refreshes_60hz", missed[1], "count");
-    PrintFigure("pacing_fake_clock_step_spread_50hz_target", targetSpreads[1], "px");
-    PrintFigure("pacing_fake_clock_missed_refreshes_50hz_target", targetMissed[1], "count");
+    PrintFigure("pacing_fake_clock_step_spread_60hz", sixty.stepSpread, "px");
+    PrintFigure("pacing_fake_clock_missed_refreshes_60hz", sixty.missedRefreshes, "count");
+    PrintFigure("pacing_fake_clock_step_spread_50hz_target", fifty.stepSpread, "px");
+    PrintFigure("pacing_fake_clock_missed_refreshes_50hz_target", fifty.missedRefreshes, "count");
 }
 
 }  // namespace

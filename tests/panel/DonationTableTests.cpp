@@ -426,8 +426,8 @@ TEST_F(DonationTableTest, TheMoreMenuOpensUpwardsAndEscapeRunsNothing) {
     WaitForSingleObject(thread, 10000);
     CloseHandle(thread);
     ASSERT_TRUE(seen.found);
-    EXPECT_EQ(seen.entries, (std::vector<std::wstring>{L"导出名单...", L"恢复上次名单备份...", L"", L"清空名单...",
-                                                       L"恢复全部默认设置...", L"", L"退出程序"}));
+    EXPECT_EQ(seen.entries, (std::vector<std::wstring>{L"演出前检查", L"", L"导出名单...", L"恢复上次名单备份...", L"",
+                                                       L"清空名单...", L"恢复全部默认设置...", L"", L"退出程序"}));
     RECT button{};
     GetWindowRect(Control(kIdMoreButton), &button);
     EXPECT_EQ(seen.rect.right, button.right);

@@ -1,5 +1,6 @@
 #include "ui/check/PreShowWindow.h"
 
+#include "platform/ChildControls.h"
 #include "platform/Dpi.h"
 #include "platform/WindowClass.h"
 #include "platform/WindowText.h"
@@ -8,15 +9,7 @@ namespace {
 
 constexpr UINT_PTR kMeasuredTimer = 1;
 
-struct PreShowChild {
-    int id;
-    const wchar_t* className;
-    const wchar_t* text;
-    DWORD style;
-    DWORD extended;
-};
-
-constexpr PreShowChild kPreShowChildren[] = {
+constexpr ChildControl kPreShowChildren[] = {
     {kIdPreShowText, L"EDIT", L"", WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, WS_EX_CLIENTEDGE},
     {kIdPreShowCloseButton, L"BUTTON", L"关闭", BS_DEFPUSHBUTTON, 0},
 };
@@ -39,12 +32,7 @@ LRESULT OnCreate(PreShowWindowState& state, HWND window) {
     state.font.reset(CreateFontW(-S(state, 16), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                  L"Microsoft YaHei UI"));
-    for (const PreShowChild& c : kPreShowChildren) {
-        HWND child = CreateWindowExW(c.extended, c.className, c.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.style, 0, 0,
-                                     0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), state.instance,
-                                     nullptr);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(state.font.get()), TRUE);
-    }
+    CreateChildControls(window, state.instance, kPreShowChildren, state.font.get());
     SendMessageW(GetDlgItem(window, kIdPreShowText), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                  MAKELPARAM(S(state, 10), S(state, 10)));
     Layout(state, window);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ResourceIds.h"
+#include "platform/ChildControls.h"
 #include "core/settings/AppSettings.h"
 #include "platform/WindowClass.h"
 #include "platform/Dpi.h"
@@ -13,15 +14,7 @@
 namespace {
 
 // The help window's controls; Layout places them.
-struct HelpChild {
-    int id;
-    const wchar_t* className;
-    const wchar_t* text;
-    DWORD style;
-    DWORD extended;
-};
-
-constexpr HelpChild kHelpChildren[] = {
+constexpr ChildControl kHelpChildren[] = {
     {kIdHelpChapterList, L"COMBOBOX", L"帮助章节", WS_VSCROLL | CBS_DROPDOWNLIST, 0},
     {kIdHelpText, L"EDIT", L"", WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, WS_EX_CLIENTEDGE},
     {kIdHelpCloseButton, L"BUTTON", L"关闭", 0, 0},
@@ -35,7 +28,7 @@ void SetHelpFont(HelpWindowState& help, HWND window) {
     UniqueFont font(CreateFontW(-S(help, 16), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                 L"Microsoft YaHei UI"));
-    for (const HelpChild& c : kHelpChildren) {
+    for (const ChildControl& c : kHelpChildren) {
         SendMessageW(GetDlgItem(window, c.id), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     }
     SendMessageW(GetDlgItem(window, kIdHelpText), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(S(help, 10), S(help, 10)));
@@ -66,11 +59,7 @@ void Layout(HelpWindowState& help, HWND window) {
 
 LRESULT OnCreate(HelpWindowState& help, HWND window) {
     help.window = window;
-    for (const HelpChild& c : kHelpChildren) {
-        // Child windows: destroyed with the help window.
-        CreateWindowExW(c.extended, c.className, c.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.style, 0, 0, 0, 0,
-                        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), help.instance, nullptr);
-    }
+    CreateChildControls(window, help.instance, kHelpChildren);
     for (const wchar_t* title : kHelpChapterTitles) {
         SendMessageW(GetDlgItem(window, kIdHelpChapterList), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title));
     }
