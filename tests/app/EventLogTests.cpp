@@ -85,6 +85,35 @@ TEST_F(EventLogTest, TheEveningsFailuresAreKeptAndNoDonorIsNamed) {
     EXPECT_GE(lines, 4u);
 }
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(EventLogTest, APresentThatKeepsFailingIsLoggedOnceNotAtEveryFrame) {
+    ASSERT_FALSE(StartEventLog(folder_.path(), L"").empty());
+    g_app.model.list = {{L"张三", L"100元"}};
+    SetCaptionRenderers(*g_app.caption, nullptr, &g_app.caption->layered);
+    window_ = CreateCaptionWindow(*g_app.caption, g_app.instance);
+    ASSERT_NE(window_, nullptr);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    DispatchCaptionFrame(*g_app.caption, window_);
+    // Without its layered style every UpdateLayeredWindow fails: ten frames, one line.
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    for (int frame = 0; frame < 10; ++frame) {
+        g_app.caption->motion.scrollOffset += 3;
+        DispatchCaptionFrame(*g_app.caption, window_);
+    }
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, style);
+    g_app.caption->motion.scrollOffset += 3;
+    DispatchCaptionFrame(*g_app.caption, window_);
+    const std::string log = Log();
+    EXPECT_EQ(Occurrences(log, "分层字幕窗口无法显示新画面（UpdateLayeredWindow，Windows 错误 "), 1u) << log;
+    EXPECT_EQ(Occurrences(log, "分层字幕窗口恢复显示"), 1u) << log;
+}
+
 TEST_F(EventLogTest, TheLogStaysUnderItsLimitWithOnePreviousGeneration) {
     ASSERT_FALSE(StartEventLog(folder_.path(), L"").empty());
     const std::wstring line(190, L'x');
