@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"VelmaroListFileWatch";
-constexpr UINT kFileNoticeMessage = WM_APP + 41;
+constexpr const wchar_t* kClassName = ListFileWatcher::kWindowClass;
+constexpr UINT kFileNoticeMessage = ListFileWatcher::kFileNoticeMessage;
 constexpr UINT kLookDoneMessage = WM_APP + 42;  // lParam: the Look, which the window then owns
 constexpr UINT_PTR kCheckTimer = 1;
 constexpr UINT_PTR kSecondTimer = 2;

@@ -25,6 +25,10 @@ public:
     static constexpr UINT kRetryMs = 500;
     // How often a folder that could no longer be watched is tried again.
     static constexpr UINT kWatchAgainMs = 5000;
+    // The folder watch's notices (FolderWatch::kChanged or kEnded) to the
+    // watcher's message-only window, class kWindowClass.
+    static constexpr UINT kFileNoticeMessage = WM_APP + 41;
+    static constexpr const wchar_t* kWindowClass = L"VelmaroListFileWatch";
 
     struct Callbacks {
         // On this thread before each look: the amount unit to parse with and

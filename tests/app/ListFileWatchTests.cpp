@@ -95,6 +95,51 @@ TEST(ListFileWatcher, ABurstOfWritesGivesAFewChecksAndOtherFilesNone) {
     EXPECT_EQ(checks - before, 3);
 }
 
+// The folder goes away under the watch (a USB stick pulled out): the watch
+// that ended is noticed, cannot be set up again, and the operator hears it
+// once; the folder back, the watch is made again and sees the next write.
+// Windows ends the watch's read with an error then; Wine does not, so the
+// end arrives here as the watch's thread would post it.
+TEST(ListFileWatcher, AFolderThatGoesAwayIsToldOnceAndWatchedAgainWhenBack) {
+    TestFolder parent;
+    const std::wstring folder = parent.File(L"stick");
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring path = folder + L"\\donations.txt";
+    int lost = 0;
+    int checks = 0;
+    ListFileWatcher::Callbacks callbacks;
+    callbacks.prepare = [](std::wstring& unit, ListFileStamp& known) {
+        unit = L"元";
+        known = MissingFileStamp();
+        return true;
+    };
+    callbacks.apply = [&](ListFileRead&&) {
+        ++checks;
+        return false;
+    };
+    callbacks.watchLost = [&](DWORD) { ++lost; };
+    ListFileWatcher watcher;
+    ASSERT_TRUE(watcher.Start(GetModuleHandleW(nullptr), path, callbacks));
+    ASSERT_TRUE(RemoveDirectoryW(folder.c_str()));
+    HWND window = FindWindowExW(HWND_MESSAGE, nullptr, ListFileWatcher::kWindowClass, nullptr);
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, ListFileWatcher::kFileNoticeMessage, FolderWatch::kEnded, ERROR_ACCESS_DENIED);
+    PumpUntil([&] { return lost > 0; }, 3000);
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(watcher.Running());
+    PumpFor(300);
+    EXPECT_EQ(lost, 1);
+
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    PumpUntil([&] { return watcher.Running(); }, ListFileWatcher::kWatchAgainMs + 2000);
+    ASSERT_TRUE(watcher.Running());
+    const int before = checks;
+    ASSERT_TRUE(WriteInPlace(path, ListFileBytes("Back,1\n")));
+    PumpUntil([&] { return checks > before; }, 3000);
+    EXPECT_GT(checks, before);
+    watcher.Stop();
+}
+
 class OutsideEditTest : public TableTest {
 protected:
     void SetUp() override {
