@@ -106,14 +106,19 @@ namespace {
 // A save stopped between its write and its rename (a crash, a power cut)
 // leaves "<list>.pending". It is never passed over: a complete one newer than
 // the file becomes the list, as one undoable step; any other is kept aside as
-// "<list>.pending.kept". Returns what the operator is told, or empty.
-std::wstring TakeInLeftoverPending(Model& model) {
+// "<list>.pending.kept". Says what the operator is told (empty: nothing).
+struct LeftoverPending {
+    bool takenIn = false;  // it is the list now, not yet saved
+    std::wstring note;
+};
+
+LeftoverPending TakeInLeftoverPending(Model& model) {
     const std::wstring pending = model.listPath + L".pending";
     if (!FileExists(pending)) return {};
     std::string bytes;
     if (!ReadWholeFile(pending, bytes)) {
         LogEvent(L"发现上次未写完的保存 donations.txt.pending，但无法读取，已保留它");
-        return L"发现上次未写完的保存 donations.txt.pending，但无法读取，已保留它";
+        return {false, L"发现上次未写完的保存 donations.txt.pending，但无法读取，已保留它"};
     }
     std::string onDisk;
     const bool fileRead = ReadWholeFile(model.listPath, onDisk);
@@ -129,7 +134,7 @@ std::wstring TakeInLeftoverPending(Model& model) {
         model.list = ParseDonationListBytes(bytes, model.settings.amountUnit);
         const std::wstring count = Count(model.list.size());
         LogEvent(L"发现上次未写完的保存 donations.txt.pending，内容完整且较新，已载入 " + count + L" 条（可撤销）");
-        return L"已载入上次未写完的保存 donations.txt.pending（" + count + L" 条，可撤销）";
+        return {true, L"已载入上次未写完的保存 donations.txt.pending（" + count + L" 条，可撤销）"};
     }
     const wchar_t* why = newer ? L"内容不完整" : L"比名单文件旧";
     const std::wstring aside = model.listPath + L".pending.kept";
@@ -137,7 +142,7 @@ std::wstring TakeInLeftoverPending(Model& model) {
     const std::wstring told = L"发现上次未写完的保存 donations.txt.pending（" + std::wstring(why) + L"），未载入" +
                               (keptAside ? L"，已另存为 donations.txt.pending.kept" : L"，已保留它");
     LogEvent(told);
-    return told;
+    return {false, told};
 }
 
 std::wstring Joined(const std::wstring& first, const std::wstring& second) {
@@ -177,8 +182,9 @@ void LoadDonationList(Model& model) {
         }
         return;
     }
-    const std::wstring pendingNote = TakeInLeftoverPending(model);
-    const bool pendingTaken = !pendingNote.empty() && pendingNote.rfind(L"已载入", 0) == 0;
+    const LeftoverPending leftover = TakeInLeftoverPending(model);
+    const std::wstring& pendingNote = leftover.note;
+    const bool pendingTaken = leftover.takenIn;
     // A whole list meant for the file as it still is takes its place.
     const bool keptReplaces = keptWhole && *keptWhole == model.listFile.stamp;
     if (kept.empty() && !keptReplaces) {
