@@ -116,11 +116,21 @@ void CreatePanelWindow() {
     GiveBigIcon(g_app.panel->window);
     // A copy run as administrator still hears a second, ordinary start asking it to come forward.
     if (g_app.panel->window) ChangeWindowMessageFilterEx(g_app.panel->window, ShowPanelMessage(), MSGFLT_ALLOW, nullptr);
-    std::wstring note = ListStartupStatus(g_app.model);
-    const std::wstring fallback = SessionFallbackNote(g_app.model.listPath);
-    if (!fallback.empty()) note = note.empty() ? fallback : note + L" · " + fallback;
+    const std::wstring note = StartupNote();
     if (!note.empty()) SetStatusText(*g_app.panel, note, true);
 }
+
+namespace {
+
+std::wstring Joined(const std::wstring& first, const std::wstring& second) {
+    if (first.empty()) return second;
+    if (second.empty()) return first;
+    return first + L" · " + second;
+}
+
+}  // namespace
+
+std::wstring StartupNote() { return Joined(ListStartupStatus(g_app.model), SessionFallbackNote(g_app.model.listPath)); }
 
 // List changes are written on a worker thread; the panel hears when each
 // write is done.
@@ -203,9 +213,7 @@ void LogStart() {
 // A combination another program holds would otherwise fail silently on the night.
 void TellHeldHotkeys() {
     const std::wstring held = HeldHotkeysText(g_app.model);
-    if (held.empty()) return;
-    const bool noteShown = !ListStartupStatus(g_app.model).empty() || !SessionFallbackNote(g_app.model.listPath).empty();
-    SetStatusText(*g_app.panel, noteShown ? g_app.panel->statusText + L" · " + held : held, !noteShown);
+    if (!held.empty()) SetStatusText(*g_app.panel, Joined(StartupNote(), held), true);
 }
 
 // The panel is made of common controls and the caption is drawn with GDI+:

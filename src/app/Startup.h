@@ -28,6 +28,7 @@ void CreateCaptionWindowAndFont();       // caption window with its renderer, ca
 void WriteListChangesInBackground();     // list changes saved on a worker thread
 void WatchListFile();                    // another program's writes to donations.txt show up
 void TellHeldHotkeys();                  // the status line names hotkeys another program holds
+std::wstring StartupNote();              // what start-up has to say of the list file, or empty
 void ShowMainWindows(int showCommand);   // both of the next two
 void ShowPanelWindow(int showCommand);
 void ShowCaptionWindow();                // shown while playing, hidden while paused
