@@ -248,6 +248,16 @@ TEST_F(PlaybackWindowTest, TheHotkeyPageAppliesItsFields) {
     UnregisterHotKey(nullptr, 80);
 }
 
+TEST_F(PlaybackWindowTest, AtStartAHotkeyHeldElsewhereIsNamedOnTheStatusLine) {
+    UnregisterHotkeys(g_app.panel->window);
+    ASSERT_TRUE(RegisterHotKey(nullptr, 81, MOD_CONTROL | MOD_ALT, 'P'));
+    RegisterHotkeys(g_app);
+    TellHeldHotkeys();
+    EXPECT_EQ(g_app.panel->statusText.rfind(L"快捷键 Ctrl+Alt+P 已被其他程序占用，请在“快捷键”页换一个组合  ", 0), 0u)
+        << "with the time after it";
+    UnregisterHotKey(nullptr, 81);
+}
+
 TEST_F(PlaybackWindowTest, ASecondInstanceRunsWithoutTheTakenHotkeys) {
     // The first instance holds them (registered in SetUp); a second panel gets none.
     HWND first = g_app.panel->window;
