@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const wchar_t* kClassName = ListFileWatcher::kWindowClass;
-constexpr UINT kFileNoticeMessage = ListFileWatcher::kFileNoticeMessage;
 constexpr UINT kLookDoneMessage = WM_APP + 42;  // lParam: the Look, which the window then owns
 constexpr UINT_PTR kCheckTimer = 1;
 constexpr UINT_PTR kSecondTimer = 2;
