@@ -3,6 +3,7 @@
 #include <dxgi.h>
 #include <wrl/client.h>
 
+#include "platform/BlankPeriod.h"
 #include "platform/EventLog.h"
 #include "platform/GraphicsLibrary.h"
 
@@ -11,7 +12,6 @@ namespace {
 using Microsoft::WRL::ComPtr;
 
 constexpr ULONGLONG kIdleMs = 1000;  // no read for this long: the thread ends
-constexpr int kSamplesBeforeUse = 8;
 
 // The DXGI output that shows `monitor`, on whichever adapter drives it.
 ComPtr<IDXGIOutput> OutputShowing(HMONITOR monitor) {
@@ -52,7 +52,7 @@ bool VBlankWatch::Read(HMONITOR monitor, CompositorRefresh& refresh) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             seen_ = CompositorRefresh{};
-            samples_ = 0;
+            known_ = false;
             unusable_ = false;
         }
         stop_ = false;
@@ -61,7 +61,7 @@ bool VBlankWatch::Read(HMONITOR monitor, CompositorRefresh& refresh) {
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (samples_ < kSamplesBeforeUse || unusable_) return false;
+    if (!known_ || unusable_) return false;
     refresh = seen_;
     return true;
 }
@@ -88,7 +88,7 @@ void VBlankWatch::Watch(HMONITOR monitor) {
     QueryPerformanceFrequency(&frequency);
     const double counterMs = static_cast<double>(frequency.QuadPart) / 1000.0;
     LONGLONG last = 0;
-    double period = 0;
+    BlankPeriod period;
     int tooFast = 0;
     while (!stop_ && GetTickCount64() - lastRead_ < kIdleMs) {
         if (FAILED(output->WaitForVBlank())) {
@@ -109,18 +109,11 @@ void VBlankWatch::Watch(HMONITOR monitor) {
             continue;
         }
         tooFast = 0;
-        // A missed blank doubles a gap: the period is taken from gaps near it only.
-        if (period == 0.0) {
-            period = gapMs;
-        } else if (gapMs < 1.5 * period) {
-            period += 0.1 * (gapMs - period);
-        } else {
-            continue;
-        }
+        if (!period.Add(gapMs)) continue;
         std::lock_guard<std::mutex> lock(mutex_);
         seen_.vblankCounter = now;
-        seen_.periodCounter = static_cast<LONGLONG>(period * counterMs);
-        ++samples_;
+        seen_.periodCounter = static_cast<LONGLONG>(period.PeriodMs() * counterMs);
+        known_ = period.Known();
     }
     running_ = false;
 }

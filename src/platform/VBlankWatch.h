@@ -39,6 +39,6 @@ private:
     std::atomic<ULONGLONG> lastRead_{0};  // GetTickCount64 of the last Read
     std::mutex mutex_;
     CompositorRefresh seen_;  // under mutex_
-    int samples_ = 0;         // under mutex_
+    bool known_ = false;      // under mutex_: enough blanks seen for a period
     bool unusable_ = false;   // under mutex_: this screen's blanks cannot be had
 };

@@ -13,6 +13,7 @@
 #include "RecordingViews.h"
 #include "commands/SettingsCommands.h"
 #include "core/caption/FramePacing.h"
+#include "platform/BlankPeriod.h"
 #include "core/caption/MotionMath.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/CaptionPlacement.h"
@@ -52,6 +53,40 @@ TEST(FramePacing, EachFrameShowsTheNextRefreshAndEveryRefreshGetsATick) {
     EXPECT_FALSE(pacer.NewRefresh(10.0));
     EXPECT_TRUE(pacer.NewRefresh(33.4));
     EXPECT_TRUE(pacer.NewRefresh(-5000.0)) << "a clock that started again";
+}
+
+TEST(FramePacing, TheTargetsBlankPeriodSurvivesMissedBlanks) {
+    // A busy start: the thread missed the second blank of a 50 Hz screen.
+    BlankPeriod period;
+    for (double gap : {20.1, 40.0, 19.9, 20.0, 20.0, 20.1, 19.9, 20.0}) period.Add(gap);
+    ASSERT_TRUE(period.Known());
+    EXPECT_NEAR(period.PeriodMs(), 19.9, 1e-9) << "the shortest of the first gaps";
+    // Later a missed blank is left out; gaps near the period refine it.
+    EXPECT_FALSE(period.Add(40.0));
+    for (int i = 0; i < 60; ++i) period.Add(20.0);
+    EXPECT_NEAR(period.PeriodMs(), 20.0, 0.01);
+    BlankPeriod early;
+    early.Add(16.7);
+    EXPECT_FALSE(early.Known()) << "a period needs a few blanks";
+}
+
+// The compositor's clock follows the primary screen: it paces only a target
+// that refreshes at its rate; the target's own blanks come first.
+TEST(FramePacing, TheGridComesFromTheTargetsOwnBlanksFirst) {
+    RefreshReading reading;
+    reading.targetIntervalMs = 20.0;
+    reading.hasCompositor = true;
+    reading.compositor = RefreshGrid{3.0, 1000.0 / 60};
+    EXPECT_EQ(ChooseRefreshGrid(reading).source, RefreshSource::TargetRate);
+    EXPECT_DOUBLE_EQ(ChooseRefreshGrid(reading).grid.periodMs, 20.0);
+    reading.compositor.periodMs = 20.2;  // within 2 %: the same rate
+    EXPECT_EQ(ChooseRefreshGrid(reading).source, RefreshSource::Compositor);
+    reading.hasTarget = true;
+    reading.target = RefreshGrid{7.0, 19.98};
+    EXPECT_EQ(ChooseRefreshGrid(reading).source, RefreshSource::TargetScreen);
+    EXPECT_DOUBLE_EQ(ChooseRefreshGrid(reading).grid.vblankMs, 7.0);
+    reading.target.periodMs = 0.2;  // a wait that returned at once: no screen's rate
+    EXPECT_EQ(ChooseRefreshGrid(reading).source, RefreshSource::Compositor);
 }
 
 TEST(FramePacing, AnUnchangedPictureNeverPresents) {
