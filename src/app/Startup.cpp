@@ -48,7 +48,10 @@ void StartPlatform(HINSTANCE instance) {
     QueryPerformanceFrequency(&frequency);
     g_app.caption->counterFrequency = frequency.QuadPart;
     // The 1 ms resolution is held while the caption plays (TimerResolutionHold).
-    if (!KeepTimerResolutionWhenCovered()) LogEvent(L"无法关闭 Windows 对计时器精度的节流（Windows 10 及更早版本无此功能）");
+    if (!KeepTimerResolutionWhenCovered()) {
+        LogEvent(L"无法关闭 Windows 对计时器精度的节流（Windows 错误 " + std::to_wstring(GetLastError()) +
+                 L"；Windows 10 及更早版本无此功能）");
+    }
 
     MakeProcessDpiAware();
     g_app.panel->dpiScale = DpiScaleFromDpi(SystemDpi());
@@ -120,17 +123,7 @@ void CreatePanelWindow() {
     if (!note.empty()) SetStatusText(*g_app.panel, note, true);
 }
 
-namespace {
-
-std::wstring Joined(const std::wstring& first, const std::wstring& second) {
-    if (first.empty()) return second;
-    if (second.empty()) return first;
-    return first + L" · " + second;
-}
-
-}  // namespace
-
-std::wstring StartupNote() { return Joined(ListStartupStatus(g_app.model), SessionFallbackNote(g_app.model.listPath)); }
+std::wstring StartupNote() { return JoinedStatus(ListStartupStatus(g_app.model), SessionFallbackNote(g_app.model.listPath)); }
 
 // List changes are written on a worker thread; the panel hears when each
 // write is done.
@@ -213,7 +206,7 @@ void LogStart() {
 // A combination another program holds would otherwise fail silently on the night.
 void TellHeldHotkeys() {
     const std::wstring held = HeldHotkeysText(g_app.model);
-    if (!held.empty()) SetStatusText(*g_app.panel, Joined(StartupNote(), held), true);
+    if (!held.empty()) SetStatusText(*g_app.panel, JoinedStatus(StartupNote(), held), true);
 }
 
 // The panel is made of common controls and the caption is drawn with GDI+:

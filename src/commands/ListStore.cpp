@@ -99,10 +99,6 @@ void NoteBackup(Model& model, BackupRefresh backup, DWORD error) {
     model.listFile.saveNote = L"备份文件未能更新（可能正被其他程序占用），下次保存时重试";
 }
 
-}  // namespace
-
-namespace {
-
 // A save stopped between its write and its rename (a crash, a power cut)
 // leaves "<list>.pending". It is never passed over: a complete one newer than
 // the file becomes the list, as one undoable step; any other is kept aside as
@@ -143,12 +139,6 @@ LeftoverPending TakeInLeftoverPending(Model& model) {
                               (keptAside ? L"，已另存为 donations.txt.pending.kept" : L"，已保留它");
     LogEvent(told);
     return {false, told};
-}
-
-std::wstring Joined(const std::wstring& first, const std::wstring& second) {
-    if (first.empty()) return second;
-    if (second.empty()) return first;
-    return first + L" · " + second;
 }
 
 }  // namespace
@@ -206,7 +196,7 @@ void LoadDonationList(Model& model) {
         found = L"已找回上次未保存的 " + Count(added.size()) + L" 条名单";
     }
     SaveDonationList(model);
-    model.listFile.startupNote = LastListChangeStatus(model, Joined(pendingNote, found));
+    model.listFile.startupNote = LastListChangeStatus(model, JoinedStatus(pendingNote, found));
 }
 
 namespace {
@@ -333,4 +323,10 @@ std::wstring ListChangeStatus(const std::wstring& message, bool saved) {
 }
 
 std::wstring ListStartupStatus(const Model& model) { return model.listFile.startupNote; }
+
+std::wstring JoinedStatus(const std::wstring& first, const std::wstring& second) {
+    if (first.empty()) return second;
+    if (second.empty()) return first;
+    return first + L" · " + second;
+}
 

@@ -52,3 +52,6 @@ std::wstring LastListChangeStatus(const Model& model, const std::wstring& messag
 
 // What start-up has to tell about the list file, or empty.
 std::wstring ListStartupStatus(const Model& model);
+
+// Two status texts as one, " · " between them; either may be empty.
+std::wstring JoinedStatus(const std::wstring& first, const std::wstring& second);

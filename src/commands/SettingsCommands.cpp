@@ -105,6 +105,14 @@ void KeepMinimumCaptionHeight(Model& model, int minimumHeight) {
 
 namespace {
 
+// The place and size of `there`; speed and gap stay as they are.
+void TakePlace(DirectionLayout& layout, const DirectionLayout& there) {
+    layout.x = there.x;
+    layout.y = there.y;
+    layout.width = there.width;
+    layout.height = there.height;
+}
+
 // While the chosen screen is missing the file keeps it, with both layouts as
 // they were on it: the stand-in on the primary screen is never stored.
 bool WriteChosenSettings(const Model& model, const SettingsFileOps& ops) {
@@ -113,14 +121,7 @@ bool WriteChosenSettings(const Model& model, const SettingsFileOps& ops) {
     AppSettings stored = model.settings;
     DirectionRecords records = model.directions;
     stored.monitor = chosen.deviceName;
-    for (size_t d = 0; d < records.layouts.size(); ++d) {
-        DirectionLayout& layout = records.layouts[d];
-        const DirectionLayout& there = chosen.directions.layouts[d];
-        layout.x = there.x;
-        layout.y = there.y;
-        layout.width = there.width;
-        layout.height = there.height;
-    }
+    for (size_t d = 0; d < records.layouts.size(); ++d) TakePlace(records.layouts[d], chosen.directions.layouts[d]);
     records.docks = chosen.directions.docks;
     LoadActiveLayout(stored, records.layouts[static_cast<size_t>(DirectionIndex(stored.direction))]);
     return WriteSettingsFile(stored, records, model.settingsPath, ops);
@@ -258,12 +259,7 @@ void ReturnToChosenScreen(Model& model, Views& views, int index) {
     model.chosenScreenAway.reset();
     StoreActiveLayout(model, s.direction);
     for (ScrollDirection d : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
-        DirectionLayout& layout = LayoutOf(model, d);
-        const DirectionLayout& there = chosen.directions.layouts[static_cast<size_t>(DirectionIndex(d))];
-        layout.x = there.x;
-        layout.y = there.y;
-        layout.width = there.width;
-        layout.height = there.height;
+        TakePlace(LayoutOf(model, d), chosen.directions.layouts[static_cast<size_t>(DirectionIndex(d))]);
     }
     model.directions.docks = chosen.directions.docks;
     s.monitor = model.monitors[static_cast<size_t>(index)].deviceName;

@@ -41,14 +41,12 @@ bool ToGrid(Caption& caption, const CompositorRefresh& refresh, RefreshGrid& gri
     return true;
 }
 
-bool ReadTargetVBlanks(Caption& caption, RefreshGrid& grid) {
+bool ReadTargetVBlanks(Caption& caption, const MonitorEntry* target, RefreshGrid& grid) {
     if (caption.targetVBlanks) return caption.targetVBlanks(grid);
-    const int target = TargetMonitorIndex(caption.model);
-    if (target < 0) return false;
+    if (!target) return false;
     if (!caption.vblanks) caption.vblanks = std::make_unique<VBlankWatch>();
     CompositorRefresh refresh;
-    return caption.vblanks->Read(caption.model.monitors[static_cast<size_t>(target)].handle, refresh) &&
-           ToGrid(caption, refresh, grid);
+    return caption.vblanks->Read(target->handle, refresh) && ToGrid(caption, refresh, grid);
 }
 
 bool ReadCompositorClock(Caption& caption, RefreshGrid& grid) {
@@ -75,9 +73,12 @@ std::wstring RefreshSourceText(RefreshSource source) { return SourceText(source)
 
 RefreshGrid CaptionRefreshGrid(Caption& caption, double nowMs) {
     if (caption.refreshGrid) return caption.refreshGrid(nowMs);
+    // The target screen is looked up once a tick: it is asked at every frame.
+    const int index = TargetMonitorIndex(caption.model);
+    const MonitorEntry* target = index >= 0 ? &caption.model.monitors[static_cast<size_t>(index)] : nullptr;
     RefreshReading reading;
-    reading.targetIntervalMs = TargetRefreshIntervalMs(caption.model);
-    reading.hasTarget = ReadTargetVBlanks(caption, reading.target);
+    reading.targetIntervalMs = RefreshIntervalMs(target ? target->refreshHz : 0);
+    reading.hasTarget = ReadTargetVBlanks(caption, target, reading.target);
     // The compositor is asked only when the screen's own blanks cannot be used.
     if (!reading.hasTarget || !PlausibleRefreshPeriod(reading.target.periodMs)) {
         reading.hasCompositor = ReadCompositorClock(caption, reading.compositor);
