@@ -106,8 +106,14 @@ private:
 public:
     void PlaybackChanged() override {
         ShowPlaybackState(*program.panel);
-        program.displayAwake->Follow(!program.model.paused);
-        program.timerResolution->Follow(!program.model.paused);
+        const bool playing = !program.model.paused;
+        program.displayAwake->Follow(playing);
+        program.timerResolution->Follow(playing);
+        // The operator can still act on it (the power plan), once told.
+        if (playing && !program.displayAwake->Held() && !awakeFailureTold_) {
+            awakeFailureTold_ = true;
+            SetStatusText(*program.panel, L"正在播放，但无法请求 Windows 保持屏幕常亮；请在电源设置中把“关闭屏幕”设为“从不”", true);
+        }
     }
 
     ExitChoice AskAboutUnsavedList(const std::wstring& text) override {
@@ -144,6 +150,7 @@ public:
 
 private:
     AppState& program;
+    bool awakeFailureTold_ = false;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/Hotkeys.h"
 #include "commands/SettingsCommands.h"
 #include "platform/DisplayAwake.h"
+#include "ui/panel/StatusLine.h"
 #include "platform/SystemTimer.h"
 
 #include <memory>
@@ -111,6 +112,7 @@ struct PowerAsked {
     std::vector<std::pair<bool, POWER_REQUEST_TYPE>> requests;  // set (true) or cleared, in order
     std::vector<EXECUTION_STATE> threadStates;
     bool refuseRequests = false;
+    bool refuseThreadState = false;
     std::wstring reason;
 };
 PowerAsked g_power;
@@ -133,7 +135,7 @@ PowerCalls FakePowerCalls() {
     };
     calls.setThreadExecutionState = [](EXECUTION_STATE state) -> EXECUTION_STATE {
         g_power.threadStates.push_back(state);
-        return ES_CONTINUOUS;
+        return g_power.refuseThreadState ? 0 : ES_CONTINUOUS;
     };
     return calls;
 }
@@ -177,6 +179,17 @@ TEST_F(PlaybackWindowTest, WithoutAPowerRequestTheThreadKeepsTheDisplaysAwake) {
     SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
     EXPECT_EQ(g_power.threadStates,
               (std::vector<EXECUTION_STATE>{ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED, ES_CONTINUOUS}));
+
+    // Neither can be had: the operator is told once, where the power plan can still be set.
+    g_power.refuseThreadState = true;
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
+    EXPECT_FALSE(g_app.displayAwake->Held());
+    EXPECT_EQ(g_app.panel->statusText.rfind(L"正在播放，但无法请求 Windows 保持屏幕常亮", 0), 0u) << "told on the status line";
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
+    SetStatusText(*g_app.panel, L"就绪", false);
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
+    EXPECT_EQ(g_app.panel->statusText, L"就绪") << "once, not at every play";
+    SendMessageW(g_app.panel->window, WM_HOTKEY, 4, 0);
 }
 
 TEST_F(PlaybackWindowTest, ExplorerStartedAgainGetsTheTrayIconBack) {
