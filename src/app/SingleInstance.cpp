@@ -25,6 +25,8 @@ std::wstring MutexName(const std::wstring& folder) {
     return name;
 }
 
+constexpr DWORD kAskAgainMs = 200;
+
 struct Search {
     uint64_t key;
     bool answered = false;
@@ -72,12 +74,19 @@ bool FolderClaimedByUs(bool mutexMade, DWORD error) {
     return true;
 }
 
-bool BringFirstInstanceForward(const std::wstring& folder) {
+bool BringFirstInstanceForward(const std::wstring& folder, DWORD waitMs) {
     // The first instance may take the foreground from us, the one just started.
     AllowSetForegroundWindow(ASFW_ANY);
-    Search search{ProgramFolderKey(folder)};
-    EnumWindows(AskPanel, reinterpret_cast<LPARAM>(&search));
-    return search.answered;
+    // It may still be starting, or busy for a moment (a long list being read or
+    // saved): a panel that does not exist yet or does not answer is asked again.
+    const ULONGLONG giveUpAt = GetTickCount64() + waitMs;
+    for (;;) {
+        Search search{ProgramFolderKey(folder)};
+        EnumWindows(AskPanel, reinterpret_cast<LPARAM>(&search));
+        if (search.answered) return true;
+        if (GetTickCount64() >= giveUpAt) return false;
+        Sleep(kAskAgainMs);
+    }
 }
 
 UINT ShowPanelMessage() {

@@ -24,9 +24,10 @@ bool ClaimProgramFolder(const std::wstring& folder, UniqueHandle& claim);
 // may not open: ERROR_ACCESS_DENIED means it runs, not that nothing does.
 bool FolderClaimedByUs(bool mutexMade, DWORD error);
 
-// Asks the instance that holds the folder to show its panel; false when
-// none answered.
-bool BringFirstInstanceForward(const std::wstring& folder);
+// Asks the instance that holds the folder to show its panel, asking again
+// for up to `waitMs` while none answers; false when none answered.
+constexpr DWORD kFirstInstanceWaitMs = 15000;
+bool BringFirstInstanceForward(const std::wstring& folder, DWORD waitMs = kFirstInstanceWaitMs);
 
 // The message a second start sends to the panels (lParam: the folder key);
 // a panel of that folder shows itself and answers kShowPanelAnswer.

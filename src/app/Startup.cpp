@@ -226,7 +226,13 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     FindProgramFiles();
     UniqueHandle folderClaim;
     if (!ClaimProgramFolder(g_app.model.programFolder, folderClaim)) {
-        BringFirstInstanceForward(g_app.model.programFolder);
+        // Ending without a word would look as if the double-click was lost.
+        if (!BringFirstInstanceForward(g_app.model.programFolder)) {
+            MessageBoxW(nullptr,
+                        L"Velmaro 已在此文件夹中运行，但它的控制面板没有响应。\n请稍候再打开；若一直如此，可在任务管理器中结束 "
+                        L"velmaro.exe 后重新打开。",
+                        L"Velmaro", MB_ICONWARNING | MB_OK);
+        }
         return 0;
     }
     // Beside the program, or in %LOCALAPPDATA%\Velmaro when its folder cannot be written.

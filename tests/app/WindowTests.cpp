@@ -12,6 +12,7 @@
 #include "ui/caption/Caption.h"
 #include "platform/Dpi.h"
 #include "app/MessageLoop.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "ui/caption/CaptionMotion.h"
 #include "ui/caption/DibSurface.h"
@@ -162,6 +163,23 @@ TEST_F(WindowTest, ClosingWhileAHotkeyCanBringItBackOnlyHidesThePanel) {
     EXPECT_FALSE(IsWindowVisible(g_app.panel->window));
     EXPECT_TRUE(IsWindow(g_app.caption->window));
     EXPECT_FALSE(TakeQuitMessage());
+}
+
+TEST_F(WindowTest, ASecondStartInTheFolderBringsTheHiddenPanelBackOrWaitsAndSaysNoneAnswered) {
+    g_app.model.programFolder = folder_.path();
+    ShowWindow(g_app.panel->window, SW_HIDE);
+    // Another spelling of the same folder, as the second start may see it.
+    std::wstring spelled = folder_.path() + L"\\";
+    CharUpperBuffW(spelled.data(), static_cast<DWORD>(spelled.size()));
+    EXPECT_TRUE(BringFirstInstanceForward(spelled, 0));
+    EXPECT_TRUE(IsWindowVisible(g_app.panel->window));
+
+    // No panel of that folder: it keeps asking for the whole wait, then gives up.
+    ShowWindow(g_app.panel->window, SW_HIDE);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(BringFirstInstanceForward(folder_.File(L"elsewhere"), 500));
+    EXPECT_GE(GetTickCount64() - start, 450u);
+    EXPECT_FALSE(IsWindowVisible(g_app.panel->window));
 }
 
 TEST_F(WindowTest, DestroyingTheCaptionOutsideTheExitPathDoesNotQuit) {

@@ -7,7 +7,12 @@ set -u
 WINE_RUN="$1"; STATE="$2"; EXE="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/real-program.sh"
 # Two programs of its own to end on a failure.
-fail() { echo "FAILED: $*" >&2; kill ${FIRST_PID:-} ${OTHER_PID:-} 2>/dev/null; exit 1; }
+# The first program's log says what it was doing when it was asked to come forward.
+fail() {
+  echo "FAILED: $*" >&2
+  [ -f "${FOLDER:-}/velmaro.log" ] && { echo "--- the first program's velmaro.log:" >&2; cat "$FOLDER/velmaro.log" >&2; }
+  kill ${FIRST_PID:-} ${OTHER_PID:-} 2>/dev/null; exit 1
+}
 TITLE='^Velmaro v2\.1\.3$'
 
 join_wine_session
