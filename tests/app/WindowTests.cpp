@@ -95,6 +95,49 @@ TEST_F(WindowTest, PlacingAPausedCaptionMovesItButNeverShowsIt) {
     EXPECT_EQ(r.bottom - r.top, 140);
 }
 
+// A window manager takes a pop-up as large as its screen's work area for a
+// full-screen program, for good, and stacks a focused slide show above it.
+TEST_F(WindowTest, AVerticalCaptionOverTheWholeWorkAreaIsNeverAWholeScreenWindow) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    AppSettings& s = g_app.model.settings;
+    s.direction = ScrollDirection::Vertical;
+    s.x = work.left;
+    s.y = work.top;
+    s.width = work.right - work.left;
+    s.height = work.bottom - work.top;
+    // A name that wraps across the whole width: the text band is then the whole view.
+    g_app.model.list = {{std::wstring(400, L'\u6350'), L"100元"}, {L"李四", L"200元"}};
+    const auto coversWorkArea = [&work](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return r.left <= work.left && r.top <= work.top && r.right >= work.right && r.bottom >= work.bottom;
+    };
+
+    HWND made = CreateCaptionWindow(*g_app.caption, g_app.instance);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(coversWorkArea(made));
+    DestroyWindow(made);
+
+    g_app.model.paused = true;
+    ApplyCaptionPlacement(*g_app.caption);
+    EXPECT_FALSE(coversWorkArea(g_app.caption->window));
+    RECT hidden{};
+    GetWindowRect(g_app.caption->window, &hidden);
+    EXPECT_EQ(hidden.bottom - hidden.top, s.height);
+    EXPECT_EQ(hidden.right - hidden.left, s.width - 1);
+
+    // Playing, and at each present of the layered renderer, whose band is then the whole view.
+    g_app.model.paused = false;
+    ApplyCaptionPlacement(*g_app.caption);
+    EXPECT_TRUE(IsWindowVisible(g_app.caption->window));
+    for (int frame = 0; frame < 3; ++frame) {
+        DispatchCaptionFrame(*g_app.caption, g_app.caption->window);
+        EXPECT_FALSE(coversWorkArea(g_app.caption->window)) << "frame " << frame;
+    }
+    g_app.model.paused = true;
+}
+
 TEST_F(WindowTest, TopmostOrderFollowsTheSetting) {
     g_app.model.settings.topMost = false;
     ApplyCaptionPlacement(*g_app.caption);

@@ -183,3 +183,26 @@ TEST(Placement, GlyphPaddingMakesRoomForOutlineAndShadow) {
 }
 
 }  // namespace
+
+TEST(Placement, ACaptionWindowIsKeptOneColumnShortOfItsWholeWorkArea) {
+    const RECT work{0, 0, 1920, 1040};
+    // The whole work area, or more: one column short, on the right.
+    const RECT whole = ShortOfFullScreen(work, work);
+    EXPECT_EQ(whole.left, 0);
+    EXPECT_EQ(whole.right, 1919);
+    EXPECT_EQ(whole.bottom, 1040);
+    const RECT beyond = ShortOfFullScreen(RECT{-8, -8, 1928, 1080}, work);
+    EXPECT_EQ(beyond.right, 1919);
+    EXPECT_EQ(beyond.left, -8);
+    // A second screen's work area, at its own origin.
+    const RECT second{1920, 0, 3200, 720};
+    EXPECT_EQ(ShortOfFullScreen(second, second).right, 3199);
+    // Anything that leaves part of the work area uncovered is left alone.
+    for (const RECT r : {RECT{0, 0, 1920, 128}, RECT{0, 1, 1920, 1040}, RECT{1, 0, 1920, 1040}, RECT{0, 0, 1919, 1040}}) {
+        const RECT kept = ShortOfFullScreen(r, work);
+        EXPECT_TRUE(EqualRect(&kept, &r));
+    }
+    // No screen known: nothing to keep short of.
+    const RECT unknown = ShortOfFullScreen(work, RECT{});
+    EXPECT_TRUE(EqualRect(&unknown, &work));
+}

@@ -83,3 +83,12 @@ DirectionLayout BringLayoutOntoScreen(const DirectionLayout& l, const DockState&
     back.y = std::clamp(y, top, std::max(top, static_cast<int>(w.bottom) - back.height));
     return back;
 }
+
+RECT ShortOfFullScreen(const RECT& window, const RECT& workArea) {
+    RECT shorter = window;
+    if (workArea.right <= workArea.left || workArea.bottom <= workArea.top) return shorter;
+    const bool covers = window.left <= workArea.left && window.right >= workArea.right && window.top <= workArea.top &&
+                        window.bottom >= workArea.bottom;
+    if (covers) shorter.right = workArea.right - 1;
+    return shorter;
+}

@@ -49,6 +49,9 @@ struct Caption {
     bool formatDirty = true;
     bool layoutDirty = true;
     bool stripDirty = true;
+    // The work area of the screen the window was last placed on; its window
+    // and every present are kept short of covering it (CaptionWindowRect).
+    RECT screenWorkArea{};
     LONGLONG counterFrequency = 0;  // the performance counter's ticks a second
     LONGLONG lastFrameCounter = 0;  // the counter reading the motion last stepped to
     std::unique_ptr<CaptionSource> source;  // the model as the renderers read it, made at the first frame

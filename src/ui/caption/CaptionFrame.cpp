@@ -46,6 +46,7 @@ CaptionFrame ProgramCaptionFrame(Caption& caption, int width, int height, const 
     frame.width = width;
     frame.height = height;
     frame.position = {caption.model.settings.x, caption.model.settings.y};
+    frame.screenWorkArea = caption.screenWorkArea;
     frame.scrollOffset = caption.motion.scrollOffset;
     frame.stale = staleFlag;
     frame.playing = !caption.model.paused;

@@ -41,6 +41,7 @@ struct CaptionFrame {
     int width = 0;
     int height = 0;
     POINT position{};           // the window's top-left on the screen
+    RECT screenWorkArea{};      // what the presented window must never cover whole
     double scrollOffset = 0.0;  // pixels travelled in the current pass
     bool stale = true;          // content or look changed since the strip was laid out
     bool playing = false;       // a new font's measuring may then spread over frames

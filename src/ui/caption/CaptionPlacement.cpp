@@ -8,6 +8,7 @@
 #include "ui/caption/Caption.h"
 #include "ui/caption/CaptionContent.h"
 #include "ui/caption/CaptionWindow.h"
+#include "ui/caption/CaptionWindowRect.h"
 #include "commands/SettingsCommands.h"
 #include "ui/caption/Monitors.h"
 
@@ -30,12 +31,14 @@ void ApplyCaptionPlacement(Caption& caption) {
     if (!window) return;
     EnsureMinimumCaptionHeight(caption);
     InvalidateCaptionLayout(caption);
-    const AppSettings& s = caption.model.settings;
-    const HWND order = s.topMost ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const HWND order = caption.model.settings.topMost ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const RECT r = CaptionWindowRect(caption);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
     if (caption.renderers.compositionReady) {
         UINT flags = SWP_NOACTIVATE;
         if (!caption.model.paused) flags |= SWP_SHOWWINDOW;
-        SetWindowPos(window, order, s.x, s.y, s.width, s.height, flags);
+        SetWindowPos(window, order, r.left, r.top, width, height, flags);
     } else {
         // The layered renderer gives its window the size of the band that
         // holds text at each present. Mapped at the whole rectangle first, a
@@ -46,7 +49,7 @@ void ApplyCaptionPlacement(Caption& caption) {
         // one is moved by its next present.
         if (caption.model.paused) ShowWindow(window, SW_HIDE);
         const UINT keep = IsWindowVisible(window) ? SWP_NOMOVE | SWP_NOSIZE : 0;
-        SetWindowPos(window, order, s.x, s.y, s.width, s.height, SWP_NOACTIVATE | keep);
+        SetWindowPos(window, order, r.left, r.top, width, height, SWP_NOACTIVATE | keep);
         if (!caption.model.paused) {
             DispatchCaptionFrame(caption, window);
             ShowWindow(window, SW_SHOWNOACTIVATE);

@@ -8,6 +8,7 @@
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/CaptionFrameClock.h"
 #include "ui/caption/CaptionMotion.h"
+#include "ui/caption/CaptionWindowRect.h"
 #include "ui/caption/Monitors.h"
 
 namespace {
@@ -147,8 +148,8 @@ bool EnterCompositionMode(Caption& caption, HWND window) {
         return false;
     }
     // The layered renderer may have shrunk the window to its text band.
-    const AppSettings& s = caption.model.settings;
-    SetWindowPos(window, nullptr, s.x, s.y, s.width, s.height,
+    const RECT r = CaptionWindowRect(caption);
+    SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return true;
 }
@@ -228,10 +229,10 @@ bool RegisterCaptionWindowClass(HINSTANCE instance, HICON icon) {
 }
 
 HWND CreateCaptionWindow(Caption& caption, HINSTANCE instance) {
-    const AppSettings& s = caption.model.settings;
     // Layered and transparent with either renderer, so that it never takes a click.
     DWORD exStyle = WS_EX_NOACTIVATE | WS_EX_NOREDIRECTIONBITMAP | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_LAYERED;
-    if (s.topMost) exStyle |= WS_EX_TOPMOST;
-    return CreateWindowExW(exStyle, kCaptionWindowClass, L"Velmaro", WS_POPUP, s.x, s.y, s.width, s.height, nullptr,
-                           nullptr, instance, &caption);
+    if (caption.model.settings.topMost) exStyle |= WS_EX_TOPMOST;
+    const RECT r = CaptionWindowRect(caption);
+    return CreateWindowExW(exStyle, kCaptionWindowClass, L"Velmaro", WS_POPUP, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, instance, &caption);
 }

@@ -9,6 +9,7 @@
 
 #include "core/caption/KeptSizes.h"
 #include "core/caption/MeasuringBudget.h"
+#include "core/caption/PlacementMath.h"
 #include "core/caption/StripLoop.h"
 #include "core/caption/StripTiles.h"
 #include "platform/EventLog.h"
@@ -368,7 +369,10 @@ bool LayeredCaptionRenderer::RenderFrame(HWND window, CaptionFrame& frame) {
         RECT band = TextBand();
         if (band.right <= band.left || band.bottom <= band.top) band = {0, 0, frame.width, frame.height};
         POINT destination{frame.position.x + band.left, frame.position.y + band.top};
-        SIZE size{band.right - band.left, band.bottom - band.top};
+        const RECT placed = ShortOfFullScreen({destination.x, destination.y, frame.position.x + band.right,
+                                               frame.position.y + band.bottom},
+                                              frame.screenWorkArea);
+        SIZE size{placed.right - placed.left, placed.bottom - placed.top};
         POINT source{band.left, band.top};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         shown = UpdateLayeredWindow(window, screen, &destination, &size, backBuffer_.dc(), &source, 0, &blend,
