@@ -83,3 +83,10 @@ add_test(NAME two_screens
           ${CMAKE_BINARY_DIR}/wine-screens $<TARGET_FILE:velmaro> $<TARGET_FILE:velmaro_screens_tests>
           ${CMAKE_BINARY_DIR}/screenshots/two-screens)
 set_tests_properties(two_screens PROPERTIES TIMEOUT 300)
+
+# The caption over a real slide show (LibreOffice Impress, full-screen) under
+# a window manager, on one screen and on two.
+add_test(NAME slide_show
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/app/slide-show.sh ${CMAKE_SOURCE_DIR}/tools/wine-run
+          ${CMAKE_BINARY_DIR}/wine-slides $<TARGET_FILE:velmaro> ${CMAKE_BINARY_DIR}/screenshots/slide-show)
+set_tests_properties(slide_show PROPERTIES TIMEOUT 400)

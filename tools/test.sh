@@ -3,6 +3,7 @@
 # every test under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
+install_test_packages
 
 # Plain logic and the platform helpers never reach up into the windows.
 python3 "$ROOT/tools/check-layers.py"

@@ -79,6 +79,7 @@ void LoadStartupData() {
     g_app.model.settings = MakeDefaultSettings(g_app.model);
     g_app.model.directions = MakeDefaultDirectionRecords(PrimaryWorkArea(g_app.model));
     LoadSettings(g_app.model);
+    StartOnAttachedScreen(g_app.model, StoredTargetScreen(g_app.model));
     LoadDonationList(g_app.model);
 }
 
@@ -123,7 +124,10 @@ void CreatePanelWindow() {
     if (!note.empty()) SetStatusText(*g_app.panel, note, true);
 }
 
-std::wstring StartupNote() { return JoinedStatus(ListStartupStatus(g_app.model), SessionFallbackNote(g_app.model.listPath)); }
+std::wstring StartupNote() {
+    return JoinedStatus(JoinedStatus(ListStartupStatus(g_app.model), SessionFallbackNote(g_app.model.listPath)),
+                        ChosenScreenAwayNote(g_app.model));
+}
 
 // List changes are written on a worker thread; the panel hears when each
 // write is done.

@@ -237,6 +237,14 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The primary screen's place in the list (the first when none is marked).
+size_t PrimaryIndex(const Model& model) {
+    for (size_t i = 0; i < model.monitors.size(); ++i) {
+        if (model.monitors[i].primary) return i;
+    }
+    return 0;
+}
+
 // The chosen screen among the attached ones: by its name, else (Windows may
 // number a screen plugged in again anew) the one at its place and size.
 int IndexOfChosenScreen(const Model& model, const ChosenScreen& chosen) {
@@ -311,13 +319,7 @@ void TakeInScreens(Model& model, Views& views, std::vector<MonitorEntry> monitor
         if (moved) SaveSettings(model);
         return;
     }
-    size_t primary = 0;
-    for (size_t i = 0; i < model.monitors.size(); ++i) {
-        if (model.monitors[i].primary) {
-            primary = i;
-            break;
-        }
-    }
+    const size_t primary = PrimaryIndex(model);
     if (leaving) {
         model.chosenScreenAway = std::move(leaving);
         LogEvent(L"所选屏幕 " + previous + L" 已断开，字幕暂时显示在主屏（不保存此变动），该屏幕恢复后自动回到它");
@@ -336,6 +338,38 @@ void TakeInScreens(Model& model, Views& views, std::vector<MonitorEntry> monitor
     LoadActiveLayout(s, LayoutOf(model, s.direction));
     MoveCaptionToScreen(model, views, static_cast<int>(primary));
     SaveSettings(model);  // everything but the stand-in, which the file never holds
+}
+
+std::wstring StoredTargetScreen(const Model& model) {
+    return ReadSettingsDocument(model.settingsPath).Value(L"scroll", L"monitor").value_or(L"");
+}
+
+bool StartOnAttachedScreen(Model& model, const std::wstring& stored) {
+    AppSettings& s = model.settings;
+    if (model.monitors.empty() || stored.empty() || model.chosenScreenAway) return false;
+    for (const MonitorEntry& m : model.monitors) {
+        if (lstrcmpiW(m.deviceName.c_str(), stored.c_str()) == 0) return false;
+    }
+    // Its place and size are unknown: it is known again by its name only.
+    StoreActiveLayout(model, s.direction);
+    RecordDockOffset(model, s.direction);
+    model.chosenScreenAway = ChosenScreen{stored, RECT{}, model.directions};
+    const size_t primary = PrimaryIndex(model);
+    const RECT work = model.monitors[primary].workArea;
+    for (ScrollDirection d : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        LayoutOf(model, d) = BringLayoutOntoScreen(LayoutOf(model, d), DockOf(model, d), work, model.monitors);
+    }
+    s.monitor = model.monitors[primary].deviceName;
+    LoadActiveLayout(s, LayoutOf(model, s.direction));
+    FitLayoutsInTarget(model);
+    LogEvent(L"所选屏幕 " + model.chosenScreenAway->deviceName +
+             L" 未连接，字幕暂时显示在主屏（不保存此变动），该屏幕连接后自动回到它");
+    return true;
+}
+
+std::wstring ChosenScreenAwayNote(const Model& model) {
+    if (!model.chosenScreenAway) return L"";
+    return L"目标屏幕未连接，字幕暂时显示在主屏；该屏幕连接后自动回到它";
 }
 
 void KeepUsableHotkeys(Model& model) {

@@ -77,6 +77,19 @@ void SelectTargetScreen(Model& model, Views& views, int index);
 // that lies outside every screen is brought back onto it.
 void TakeInScreens(Model& model, Views& views, std::vector<MonitorEntry> monitors);
 
+// The screen settings.ini names as the caption's target ("" when none). The
+// settings read target the nearest attached screen in its place.
+std::wstring StoredTargetScreen(const Model& model);
+
+// At start, the chosen screen `stored` may not be attached (a projector not
+// yet plugged in): the caption stands in on the primary screen as when that
+// screen leaves during the run, and returns to it when it comes. The file
+// keeps the chosen screen. Returns whether it stands in.
+bool StartOnAttachedScreen(Model& model, const std::wstring& stored);
+
+// The start-up status while the caption stands in for a missing screen.
+std::wstring ChosenScreenAwayNote(const Model& model);
+
 // A hotkey text the grammar cannot read is replaced by its default (one
 // that reads but is held by another program stays as typed).
 void KeepUsableHotkeys(Model& model);

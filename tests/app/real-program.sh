@@ -28,7 +28,14 @@ start_program() {
   local title="${2:-^Velmaro v2\.1\.3$}"
   "$WINE_RUN" --state "$STATE" "$1/velmaro.exe" &
   PROGRAM_PID=$!
-  WINDOW=$(timeout 60 xdotool search --sync --name "$title" | head -n 1)
+  # Polled rather than --sync: xdotool's search ends with an X error when
+  # another window goes away while it looks.
+  WINDOW=""
+  for _ in $(seq 1 300); do
+    WINDOW=$(xdotool search --name "$title" 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ] && break
+    sleep 0.2
+  done
   PANEL_SHOWN_AT=$(date +%s.%N)  # before the settling below
   [ -n "$WINDOW" ] || fail "no panel window titled like '$title' appeared"
   sleep 2

@@ -14,58 +14,18 @@ WINE_RUN="$1"; STATE="$2"; EXE="$3"; TESTS="$4"; OUT="$5"
 mkdir -p "$STATE" "$OUT"
 STATE=$(cd "$STATE" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/real-program.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/rig-screens.sh"
 
-XORG_PID=""; OPENBOX_PID=""; XTERM_PID=""
+XTERM_PID=""
 cleanup() {
   [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
   [ -n "$XTERM_PID" ] && kill "$XTERM_PID" 2>/dev/null
   "$WINE_RUN" --state "$STATE" --cleanup >/dev/null 2>&1
-  [ -n "$OPENBOX_PID" ] && kill "$OPENBOX_PID" 2>/dev/null
-  if [ -n "$XORG_PID" ]; then
-    kill "$XORG_PID" 2>/dev/null
-    for _ in $(seq 1 25); do kill -0 "$XORG_PID" 2>/dev/null || break; sleep 0.2; done
-  fi
+  rig_cleanup
 }
 trap cleanup EXIT
 
-# A free display number, and Xorg with the dummy driver on it.
-n=71
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-cat > "$STATE/xorg.conf" <<'EOF'
-Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 256000
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5.0-1000.0
-  VertRefresh 5.0-200.0
-  Modeline "1920x1080" 148.50 1920 2008 2052 2200 1080 1084 1089 1125
-  Modeline "1280x720" 74.25 1280 1390 1430 1650 720 725 730 750
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual 3200 1080
-    Modes "1920x1080"
-  EndSubSection
-EndSection
-EOF
-Xorg ":$n" -config "$STATE/xorg.conf" -noreset -nolisten tcp -ac -novtswitch -sharevts \
-  -logfile "$STATE/xorg.log" >/dev/null 2>&1 </dev/null &
-XORG_PID=$!
-export DISPLAY=":$n"
-for _ in $(seq 1 50); do xrandr >/dev/null 2>&1 && break; sleep 0.2; done
-xrandr --addmode DUMMY1 1280x720 || fail "the dummy driver has no second output"
-xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary --output DUMMY1 --mode 1280x720 --right-of DUMMY0 \
-  || fail "cannot arrange the two screens"
-for _ in $(seq 1 25); do [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] && break; sleep 0.2; done
-sleep 1
+start_two_screens
 # The window manager's own rules put the other program's window full-screen
 # on the second screen (it would otherwise place new windows on the primary).
 cat > "$STATE/openbox.xml" <<'EOF'
@@ -81,20 +41,12 @@ cat > "$STATE/openbox.xml" <<'EOF'
   </applications>
 </openbox_config>
 EOF
-openbox --sm-disable --config-file "$STATE/openbox.xml" >/dev/null 2>&1 </dev/null &
-OPENBOX_PID=$!
-sleep 1
+start_openbox "$STATE/openbox.xml"
 
 # The in-process suite, on these screens.
 "$WINE_RUN" --state "$STATE" --setup || fail "no Wine session on the two screens"
 . "$STATE/session"
 "$WINE_RUN" --state "$STATE" "$TESTS" --gtest_color=no || fail "the two-screen suite failed"
-
-# A window's X Y WIDTH HEIGHT on the root window.
-geometry() { xdotool getwindowgeometry --shell "$1" | awk -F= '{v[$1] = $2} END {print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'; }
-
-# Lit pixels (any channel above a fifth) in a region of a screenshot: IMAGE WxH+X+Y.
-lit() { convert "$1" -crop "$2" +repage -threshold 20% -format '%[fx:int(mean*w*h)]' info:; }
 
 RUN_DIR=$(new_run_folder two-screens)
 {

@@ -218,6 +218,43 @@ TEST_F(SettingsCommandsTest, AScreenThatDropsOutForAMomentGetsItsCaptionBackAndI
     EXPECT_EQ(app_.settings.monitor, L"\\\\.\\DISPLAY1");
 }
 
+TEST_F(SettingsCommandsTest, AStartWithoutTheChosenScreenPlaysOnThePrimaryUntilItIsPluggedIn) {
+    const MonitorEntry laptop = app_.monitors[0];
+    const MonitorEntry projector = FakeScreen(L"\\\\.\\DISPLAY2", {1920, 0, 1920 + 1280, 720}, false);
+    app_.monitors.push_back(projector);
+    SelectTargetScreen(app_, views_, 1);
+    SwitchDirection(app_, views_, ScrollDirection::Vertical);
+    const AppSettings chosen = app_.settings;
+    ASSERT_GE(chosen.x, 1920);
+
+    // The next start finds only the laptop's screen, with the file as it was saved.
+    // As read, the settings target the laptop's screen, with the layout still on the projector's.
+    app_.monitors = {laptop};
+    app_.settings = RereadWith({laptop});
+    EXPECT_EQ(app_.settings.x, chosen.x);
+    EXPECT_TRUE(ChosenScreenAwayNote(app_).empty());
+    EXPECT_EQ(StoredTargetScreen(app_), L"\\\\.\\DISPLAY2");
+    EXPECT_TRUE(StartOnAttachedScreen(app_, StoredTargetScreen(app_)));
+    EXPECT_EQ(app_.settings.monitor, L"\\\\.\\DISPLAY1");
+    EXPECT_GE(app_.settings.x, 0);
+    EXPECT_LE(app_.settings.x + app_.settings.width, 1920) << "the caption is on a screen that exists";
+    EXPECT_EQ(ChosenScreenAwayNote(app_), L"目标屏幕未连接，字幕暂时显示在主屏；该屏幕连接后自动回到它");
+    EXPECT_FALSE(StartOnAttachedScreen(app_, StoredTargetScreen(app_))) << "taken in once";
+
+    // A save meanwhile keeps the chosen screen in the file; plugged in, the caption goes back.
+    ASSERT_TRUE(SaveSettings(app_));
+    EXPECT_EQ(RereadWith({laptop, projector}).monitor, L"\\\\.\\DISPLAY2");
+    TakeInScreens(app_, views_, {laptop, projector});
+    EXPECT_EQ(app_.settings.monitor, L"\\\\.\\DISPLAY2");
+    EXPECT_EQ(app_.settings.x, chosen.x);
+    EXPECT_EQ(app_.settings.width, chosen.width);
+    EXPECT_EQ(app_.settings.height, chosen.height);
+
+    // A chosen screen that is attached, or no choice at all: nothing to stand in for.
+    EXPECT_FALSE(StartOnAttachedScreen(app_, StoredTargetScreen(app_)));
+    EXPECT_FALSE(StartOnAttachedScreen(app_, L""));
+}
+
 TEST_F(SettingsCommandsTest, EmptyHotkeyTextsGiveTheDefaults) {
     ApplyHotkeyTexts(app_, views_, {L"  ", L"Ctrl+Shift+F9", L"", L"Alt+P"});
     EXPECT_EQ(views_.settingsChanges.back(), SettingsChange::Hotkeys);
