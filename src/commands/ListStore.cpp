@@ -37,7 +37,7 @@ void TakeInListFileIfReadable(Model& model) {
     DonationList fileEntries;
     ListFileStamp stamp;
     const ListReadResult read = ReadDonationListFile(model.listPath, model.settings.amountUnit, fileEntries, stamp);
-    if (read == ListReadResult::Unreadable) return;
+    if (read == ListReadResult::Unreadable || read == ListReadResult::NotAList) return;
     model.listFile.unread = false;
     model.listFile.stamp = stamp;
     if (read == ListReadResult::Missing) return;  // nothing left to protect
@@ -65,7 +65,7 @@ void KeepListBesideUnreadFile(Model& model) {
         model.listSaved = true;
         return;
     }
-    if (model.listFile.unread && WriteUnsavedCopy(model)) {
+    if (model.listFile.unread && WriteUnsavedCopy(model, model.listFile.unsavedIsWholeListOver)) {
         model.listFile.unsavedCopyWritten = true;
         model.listFile.saveFailure = L"名单文件无法读取，未覆盖它；当前名单已另存到 donations.txt.unsaved";
         return;
@@ -162,11 +162,17 @@ void LoadDonationList(Model& model) {
     // Kept entries stay in their file until a save has put them in the list file.
     model.listFile.unsavedCopyWritten = keptFound;
 
-    if (read == ListReadResult::Unreadable) {
+    if (read == ListReadResult::Unreadable || read == ListReadResult::NotAList) {
         model.listFile.unread = true;
         model.list = kept;
         model.listFile.unsavedIsWholeListOver = keptWhole;
-        model.listFile.startupNote = L"名单文件无法读取（可能正被其他程序占用），未载入，也不会被覆盖；关闭占用它的程序后按 Ctrl+S 重试";
+        if (read == ListReadResult::NotAList) {
+            LogEvent(L"名单文件 donations.txt 不是可读的名单（内容已损坏或不是文本），未载入，也不会被覆盖");
+            model.listFile.startupNote = kNotAListNote;
+        } else {
+            model.listFile.startupNote =
+                L"名单文件无法读取（可能正被其他程序占用），未载入，也不会被覆盖；关闭占用它的程序后按 Ctrl+S 重试";
+        }
         if (!model.list.empty()) {
             model.listFile.startupNote += L" · 已载入 donations.txt.unsaved 中未保存的 " + Count(model.list.size()) + L" 条";
         }

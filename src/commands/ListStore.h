@@ -14,6 +14,11 @@
 // overwritten; entries kept from an earlier run in "<path>.unsaved" come back.
 void LoadDonationList(Model& model);
 
+// What the operator is told of a list file whose bytes are not a list's text.
+inline constexpr wchar_t kNotAListNote[] =
+    L"名单文件 donations.txt 的内容无法识别为名单（已损坏或不是文本），未载入，也不会被覆盖；"
+    L"修复它或用 donations.txt.bak 恢复后按 Ctrl+S";
+
 // Writes Model.list to Model.listPath; Model.listSaved := result.
 // A file that another program changed since this program last read or wrote
 // it is never replaced (Model.listSaved stays false when a change of ours

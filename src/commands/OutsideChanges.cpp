@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commands/ListStore.h"
 #include "core/list/ListFile.h"
 #include "core/list/UndoHistory.h"
 #include "platform/EventLog.h"
@@ -51,6 +52,15 @@ OutsideChange TakeInListFileRead(Model& model, Views& views, ListFileRead&& read
                 file.unreadableReported = true;
             }
             return OutsideChange::Unreadable;
+        case ListReadResult::NotAList:
+            // Never on air: the list stays as it was, and the file is tried again at
+            // the next save; what is typed meanwhile waits beside it, merged then.
+            file.unread = true;
+            file.unsavedIsWholeListOver = stamp;
+            LogEvent(L"名单文件被改成了无法识别为名单的内容（已损坏或不是文本），未载入，当前名单（" +
+                     std::to_wstring(model.list.size()) + L" 条）不变，也不会覆盖该文件");
+            views.Status(kNotAListNote, true);
+            return OutsideChange::Refused;
         case ListReadResult::Missing:
             file.unreadableReported = false;
             if (!file.stamp.exists) return OutsideChange::None;

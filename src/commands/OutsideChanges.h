@@ -12,6 +12,7 @@ enum class OutsideChange {
     Removed,     // it is gone; the list stays and the next change writes it again
     Emptied,     // it holds 0 bytes: taken like a removed file
     Unreadable,  // it is there but cannot be read now; nothing is written over it
+    Refused,     // its bytes are not a list's text: never taken in nor written over
     Deferred,    // a write of ours runs: the file is looked at again after it
 };
 

@@ -221,6 +221,55 @@ TEST_F(OutsideChangeTest, AFileEmptiedByAnotherProcessKeepsTheListAndItsBackup) 
     EXPECT_EQ(app_.list.size(), 4u);
 }
 
+// Bytes that are no list's text written over the file while it plays (another
+// program's data, a damaged copy): never on air, never written over, the
+// backup kept; what is typed meanwhile waits beside the file and joins the
+// list once the operator has put a list back.
+TEST_F(OutsideChangeTest, BytesThatAreNoListAreRefusedAndTheBackupAndTypedEntriesSurvive) {
+    AppendEntry(app_, views_, L"C", L"3");  // the backup now holds A and B
+    const std::string backup = ReadBytes(app_.listPath + L".bak");
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    ASSERT_TRUE(WriteInPlace(app_.listPath, garbage));
+
+    EXPECT_EQ(TakeInOutsideChange(app_, views_), OutsideChange::Refused);
+    EXPECT_EQ(app_.list.size(), 3u) << "the list on air changed";
+    EXPECT_EQ(views_.reloads, 0);
+    EXPECT_EQ(LastStatus(), std::wstring(kNotAListNote) + L" @");
+    EXPECT_EQ(TakeInOutsideChange(app_, views_), OutsideChange::None);  // said once
+
+    // The operator undoes and types on: the file and its backup stay as they are.
+    UndoListChange(app_, views_);
+    AppendEntry(app_, views_, L"D", L"4");
+    EXPECT_EQ(OnDisk(), garbage);
+    EXPECT_EQ(ReadBytes(app_.listPath + L".bak"), backup);
+    EXPECT_EQ(ParseDonationListBytes(ReadBytes(app_.listPath + L".unsaved"), L"元").size(), 3u);
+
+    // The backup put back: the next save takes it in with what was typed, nothing twice.
+    ASSERT_TRUE(WriteInPlace(app_.listPath, backup));
+    AppendEntry(app_, views_, L"E", L"5");
+    const DonationList expected = {{L"A", L"1元"}, {L"B", L"2元"}, {L"D", L"4元"}, {L"E", L"5元"}};
+    EXPECT_EQ(app_.list, expected);
+    DonationList onDisk;
+    ASSERT_EQ(ReadDonationListFile(app_.listPath, L"元", onDisk), ListReadResult::Loaded);
+    EXPECT_EQ(onDisk, expected);
+    EXPECT_FALSE(FileExists(app_.listPath + L".unsaved"));
+}
+
+TEST_F(OutsideChangeTest, AStartOnBytesThatAreNoListLoadsNothingAndSaysWhy) {
+    const std::string garbage(2000, '\x01');
+    ASSERT_TRUE(WriteInPlace(app_.listPath, garbage));
+    Model started;
+    started.listPath = app_.listPath;
+    LoadDonationList(started);
+    EXPECT_TRUE(started.list.empty());
+    EXPECT_TRUE(started.listFile.unread);
+    EXPECT_EQ(started.listFile.startupNote, kNotAListNote);
+    AppendEntry(started, views_, L"Z", L"9");
+    EXPECT_EQ(OnDisk(), garbage);
+    EXPECT_EQ(ParseDonationListBytes(ReadBytes(app_.listPath + L".unsaved"), L"").size(), 1u);
+}
+
 // A backup held open by another program (no sharing) cannot be refreshed: the
 // list is saved, the status line says the backup is not up to date, the
 // restore question says it is older, and the next save tries again.

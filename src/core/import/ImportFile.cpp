@@ -4,30 +4,12 @@
 
 #include <vector>
 
+#include "core/list/ListEncoding.h"
 #include "core/list/Utf8.h"
 
 namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
-
-std::wstring FromUtf16(std::string_view bytes, bool little) {
-    std::wstring text;
-    text.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const unsigned char a = static_cast<unsigned char>(bytes[i]);
-        const unsigned char b = static_cast<unsigned char>(bytes[i + 1]);
-        text += static_cast<wchar_t>(little ? (a | (b << 8)) : ((a << 8) | b));
-    }
-    return text;
-}
-
-std::wstring FromAnsi(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
-    return text;
-}
 
 // A cell in the paste box's form: quoted when it holds what would split it.
 std::wstring PasteCell(const std::wstring& cell) {
@@ -43,11 +25,11 @@ std::wstring PasteCell(const std::wstring& cell) {
 }  // namespace
 
 std::wstring DecodeImportFile(std::string_view bytes) {
-    if (StartsWith(bytes, "\xFF\xFE")) return FromUtf16(bytes.substr(2), true);
-    if (StartsWith(bytes, "\xFE\xFF")) return FromUtf16(bytes.substr(2), false);
+    if (StartsWith(bytes, "\xFF\xFE")) return TextOfUtf16(bytes.substr(2), true);
+    if (StartsWith(bytes, "\xFE\xFF")) return TextOfUtf16(bytes.substr(2), false);
     if (StartsWith(bytes, "\xEF\xBB\xBF")) return FromUtf8(bytes.substr(3));
     if (IsValidUtf8(bytes)) return FromUtf8(bytes);
-    return FromAnsi(bytes);  // Chinese spreadsheets save "CSV" in the ANSI code page
+    return TextOfAnsi(bytes);  // Chinese spreadsheets save "CSV" in the ANSI code page
 }
 
 std::wstring CsvToImportText(std::wstring_view csv, int& linesWithMoreColumns) {

@@ -6,6 +6,7 @@
 
 #include "platform/FileIo.h"
 #include "core/list/AmountText.h"
+#include "core/list/ListEncoding.h"
 #include "core/list/Utf8.h"
 
 namespace {
@@ -117,7 +118,9 @@ std::wstring NameField(const std::wstring& name, const std::wstring& amount) {
 
 }  // namespace
 
-DonationList ParseDonationListBytes(std::string_view bytes, std::wstring_view unit) {
+namespace {
+
+DonationList ParseUtf8ListBytes(std::string_view bytes, std::wstring_view unit) {
     DonationList list;
     std::wstring line;  // one buffer for every line: only the entries' texts are kept
     DonationEntry entry;
@@ -131,6 +134,25 @@ DonationList ParseDonationListBytes(std::string_view bytes, std::wstring_view un
         start = end + 1;
     }
     return list;
+}
+
+DonationList ParseListBytesAs(std::string_view bytes, ListEncoding encoding, std::wstring_view unit) {
+    std::string converted;
+    return ParseUtf8ListBytes(ListBytesAsUtf8(bytes, encoding, converted), unit);
+}
+
+// The entries of a file's bytes, or NotAList when they are not a list's text.
+ListReadResult ParseFileBytes(std::string_view bytes, std::wstring_view unit, DonationList& list) {
+    const ListEncoding encoding = DetectListEncoding(bytes);
+    if (encoding == ListEncoding::NotText) return ListReadResult::NotAList;
+    list = ParseListBytesAs(bytes, encoding, unit);
+    return ListReadResult::Loaded;
+}
+
+}  // namespace
+
+DonationList ParseDonationListBytes(std::string_view bytes, std::wstring_view unit) {
+    return ParseListBytesAs(bytes, DetectListEncoding(bytes), unit);
 }
 
 std::string SerializeDonationList(const DonationList& list) {
@@ -207,7 +229,9 @@ ListWriteResult WriteListFile(const DonationList& list, const std::wstring& path
     std::string onDisk;
     if (exists) {
         // A file we cannot read cannot be backed up: it is never replaced.
+        // Nor is one that holds no list's text: it may be all that is left of one.
         if (!ops.read(path, onDisk)) return ListWriteResult::TargetUnreadable;
+        if (DetectListEncoding(onDisk) == ListEncoding::NotText) return ListWriteResult::TargetUnreadable;
         if (expected && expected->known && StampOfBytes(onDisk) != *expected) return ListWriteResult::ChangedOutside;
         if (onDisk == content) {
             if (expected) *expected = StampOfBytes(onDisk);
@@ -271,10 +295,7 @@ ListWriteResult WriteDonationListFileOver(const DonationList& list, const std::w
 ListReadResult ReadDonationListFile(const std::wstring& path, std::wstring_view unit, DonationList& list) {
     list.clear();
     std::string bytes;
-    if (ReadWholeFile(path, bytes)) {
-        list = ParseDonationListBytes(bytes, unit);
-        return ListReadResult::Loaded;
-    }
+    if (ReadWholeFile(path, bytes)) return ParseFileBytes(bytes, unit, list);
     return FileExists(path) ? ListReadResult::Unreadable : ListReadResult::Missing;
 }
 
@@ -285,8 +306,7 @@ ListReadResult ReadDonationListFile(const std::wstring& path, std::wstring_view 
     std::string bytes;
     if (ReadWholeFile(path, bytes)) {
         stamp = StampOfBytes(bytes);
-        list = ParseDonationListBytes(bytes, unit);
-        return ListReadResult::Loaded;
+        return ParseFileBytes(bytes, unit, list);
     }
     if (FileExists(path)) return ListReadResult::Unreadable;
     stamp = MissingFileStamp();
@@ -304,7 +324,7 @@ ListFileRead ReadListFileIfChanged(const std::wstring& path, std::wstring_view u
     }
     read.result = ListReadResult::Loaded;
     read.stamp = StampOfBytes(bytes);
-    if (read.stamp != known) read.list = ParseDonationListBytes(bytes, unit);
+    if (read.stamp != known) read.result = ParseFileBytes(bytes, unit, read.list);
     return read;
 }
 

@@ -86,7 +86,9 @@ ListWriteResult WriteDonationListFileOver(const DonationList& list, const std::w
 // True when the bytes hold at least one entry (read as the file is read).
 bool HoldsAnEntry(std::string_view bytes);
 
-enum class ListReadResult { Loaded, Missing, Unreadable };
+// NotAList: the file reads, but its bytes are not a list's text (see
+// ListEncoding.h); it is treated as unreadable, with its own words.
+enum class ListReadResult { Loaded, Missing, Unreadable, NotAList };
 
 // The entries of the file at `path`; empty unless Loaded.
 ListReadResult ReadDonationListFile(const std::wstring& path, std::wstring_view unit, DonationList& list);
