@@ -80,8 +80,28 @@ TEST(ImportSplit, QuotedCellsOfASpreadsheetRowAreReadAsTheClipboardMeansThem) {
     EXPECT_EQ(SplitImportLine(L"\"Smith\tJones\"\t500", L"元"), (Split{L"Smith Jones", L"500元"}));
     EXPECT_EQ(SplitImportLine(L"A\t\"1,000\"", L"元"), (Split{L"A", L"1,000元"}));
     EXPECT_EQ(SplitImportLine(L"\"Open\t100", L"元"), (Split{L"\"Open", L"100元"}));  // unmatched: literal
-    // Without a TAB the quotes stay ordinary characters, as before.
-    EXPECT_EQ(SplitImportLine(L"\"Bob\",100", L"元"), (Split{L"\"Bob\"", L"100元"}));
+}
+
+// A comma-separated line with quoted fields is CSV: a quoted amount may hold
+// its thousands separator, a quoted name commas and quotes; a line the rules
+// cannot make a name and an amount of is reported, never stored askew.
+TEST(ImportSplit, QuotedFieldsOfACommaSeparatedLineFollowTheCsvRules) {
+    EXPECT_EQ(SplitImportLine(L"北京某某 文化传媒有限公司,\"50,000元\"", L"元"),
+              (Split{L"北京某某 文化传媒有限公司", L"50,000元"}));
+    EXPECT_EQ(SplitImportLine(L"\"Lee, Anna\",500", L"元"), (Split{L"Lee, Anna", L"500元"}));
+    EXPECT_EQ(SplitImportLine(L"\"爱心\"\"春蕾\"\"社\" , \"1,000\" ,,", L"元"), (Split{L"爱心\"春蕾\"社", L"1,000元"}));
+    EXPECT_EQ(SplitImportLine(L"\"Bob\",100", L"元"), (Split{L"Bob", L"100元"}));
+    // A quote inside an unquoted field is an ordinary character.
+    EXPECT_EQ(SplitImportLine(L"王\"小\"明,100", L"元"), (Split{L"王\"小\"明", L"100元"}));
+    for (const wchar_t* line : {L"A,\"1,000", L"\"A\" B,100", L"A,\"1\",2", L"\"A,B\"", L"\"\",100"}) {
+        const Split split = SplitImportLine(line, L"元");
+        EXPECT_TRUE(split.first.empty() || split.second.empty()) << line;
+    }
+    const ImportCheck check = CheckImportText(L"北京某某 文化传媒有限公司,\"50,000元\"\nA,\"1,000\n", {}, L"元", false);
+    EXPECT_EQ(check.validCount, 1);
+    ASSERT_EQ(check.results.size(), 2u);
+    EXPECT_EQ(check.results[0].amount, L"50,000元");
+    EXPECT_FALSE(check.results[1].valid);
 }
 
 TEST(ImportCheckReport, ACellWithLineBreaksIsOneRowAndTheLinesStillCount) {

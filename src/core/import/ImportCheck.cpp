@@ -1,7 +1,9 @@
 #include "core/import/ImportCheck.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "core/list/AmountText.h"
 
@@ -60,6 +62,60 @@ std::wstring CellText(std::wstring_view cell) {
     return t;
 }
 
+// Whether a comma-separated field of the line begins with a quote.
+bool HasQuotedCsvField(std::wstring_view line) {
+    bool fieldStart = true;
+    for (wchar_t c : line) {
+        if (fieldStart && c == L'"') return true;
+        if (c == L',') {
+            fieldStart = true;
+        } else if (c != L' ') {
+            fieldStart = false;
+        }
+    }
+    return false;
+}
+
+// The line's comma-separated fields by the CSV rules: a field in quotes may
+// hold commas and "" for a quote; after its closing quote only spaces may
+// come before the next comma. False when the line breaks those rules.
+bool SplitCsvFields(std::wstring_view line, std::vector<std::wstring>& fields) {
+    fields.assign(1, std::wstring());
+    size_t i = 0;
+    while (i <= line.size()) {
+        while (i < line.size() && line[i] == L' ') ++i;
+        std::wstring& field = fields.back();
+        if (i < line.size() && line[i] == L'"') {
+            bool closed = false;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] != L'"') {
+                    field += line[i];
+                } else if (i + 1 < line.size() && line[i + 1] == L'"') {
+                    field += L'"';
+                    ++i;
+                } else {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+            }
+            if (!closed) return false;
+            while (i < line.size() && line[i] == L' ') ++i;
+            if (i < line.size() && line[i] != L',') return false;
+        } else {
+            const size_t comma = std::min(line.find(L',', i), line.size());
+            field = TrimText(line.substr(i, comma - i));
+            i = comma;
+        }
+        if (i >= line.size()) break;
+        fields.emplace_back();
+        ++i;  // past the comma
+    }
+    // Empty columns a spreadsheet leaves at a row's end are no field.
+    while (fields.size() > 1 && fields.back().empty()) fields.pop_back();
+    return true;
+}
+
 }  // namespace
 
 std::pair<std::wstring, std::wstring> SplitImportLine(std::wstring_view line, std::wstring_view unit) {
@@ -77,6 +133,13 @@ std::pair<std::wstring, std::wstring> SplitImportLine(std::wstring_view line, st
             name = t.substr(0, p);  // an unmatched quote is an ordinary character
         }
         return {StoredText(name), NormalizeAmount(CellText(std::wstring_view(t).substr(p + 1)), unit)};
+    }
+    // A comma-separated line with quoted fields follows the CSV rules; one
+    // they cannot make a name and an amount of is no entry.
+    if (HasQuotedCsvField(t)) {
+        std::vector<std::wstring> fields;
+        if (!SplitCsvFields(t, fields) || fields.size() != 2) return {};
+        return {StoredText(fields[0]), NormalizeAmount(fields[1], unit)};
     }
     // Without a TAB a name may hold spaces and commas of its own ("Anna Lee
     // 2,500", "张 三,1000"): the line splits at the first separator whose

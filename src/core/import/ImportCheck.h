@@ -28,8 +28,11 @@ struct ImportCheck {
 // columns of a spreadsheet, where a cell that begins with a quote is read by
 // the clipboard's rules: outer quotes dropped, "" for ", line breaks inside
 // stored as spaces), else at the first ",", "，" or space whose right-hand
-// part is one whole amount (IsWholeAmount), or failing that at the first;
-// both empty when the line cannot be split (blank, "#" first, no separator).
+// part is one whole amount (IsWholeAmount), or failing that at the first.
+// A line without a TAB where a comma-separated field begins with a quote is
+// read by the CSV rules (a quoted field may hold commas, "" for a quote) and
+// must give exactly a name and an amount. Both empty when the line cannot be
+// split (blank, "#" first, no separator, CSV that is no name and amount).
 std::pair<std::wstring, std::wstring> SplitImportLine(std::wstring_view line, std::wstring_view unit);
 
 // How many more lines the row starting at `start` takes because its first
