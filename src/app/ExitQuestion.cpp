@@ -39,6 +39,38 @@ ExitChoice AskAboutUnsavedList(HWND owner, const std::wstring& text) {
     }
 }
 
+TypedEntryChoice AskAboutTypedEntry(HWND owner, const std::wstring& name, const std::wstring& amount) {
+    const std::wstring text = L"姓名/公司(机构)名称：" + name + L"\n金额：" + amount + L"\n\n退出前要把它加入名单吗？";
+    const TASKDIALOG_BUTTON buttons[] = {
+        {kTypedAddButton, L"加入名单(&A)"},
+        {kTypedDiscardButton, L"不加入，退出(&D)"},
+    };
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+    config.pszWindowTitle = kExitQuestionTitle;
+    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszMainInstruction = L"还有一条已输入但未加入名单的捐款";
+    config.pszContent = text.c_str();
+    config.cButtons = sizeof(buttons) / sizeof(buttons[0]);
+    config.pButtons = buttons;
+    config.nDefaultButton = kTypedAddButton;
+    int pressed = IDCANCEL;
+    if (SUCCEEDED(comctl::TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
+        if (pressed == kTypedAddButton) return TypedEntryChoice::Add;
+        if (pressed == kTypedDiscardButton) return TypedEntryChoice::Discard;
+        return TypedEntryChoice::StayOpen;
+    }
+    const std::wstring boxText = text + L"\n\n是：加入名单　　否：不加入，退出　　取消：返回程序";
+    switch (MessageBoxW(owner, boxText.c_str(), kExitQuestionTitle, MB_YESNOCANCEL | MB_ICONWARNING)) {
+        case IDYES: return TypedEntryChoice::Add;
+        case IDNO: return TypedEntryChoice::Discard;
+        default: return TypedEntryChoice::StayOpen;
+    }
+}
+
 std::wstring AskWhereToSaveList(HWND owner) {
     FileDialogRequest request;
     request.title = L"名单另存为";

@@ -14,5 +14,11 @@ constexpr int kExitAnywayButton = 103;
 
 ExitChoice AskAboutUnsavedList(HWND owner, const std::wstring& text);
 
+// A donor typed into the add boxes but not added when the operator exits.
+enum class TypedEntryChoice { Add, Discard, StayOpen };
+constexpr int kTypedAddButton = 104;
+constexpr int kTypedDiscardButton = 105;
+TypedEntryChoice AskAboutTypedEntry(HWND owner, const std::wstring& name, const std::wstring& amount);
+
 // The save dialog for a copy of the list; empty when cancelled.
 std::wstring AskWhereToSaveList(HWND owner);

@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "commands/ExitCommands.h"
 #include "platform/EventLog.h"
+#include "ui/panel/ListEditing.h"
 #include "ui/panel/PlaybackView.h"
 
 namespace {
@@ -19,6 +20,12 @@ public:
     void RequestExit() override { ::ExitProgram(program); }
 
     void EndSession() override {
+        // No question can be asked now: a donor typed in full is added rather than lost.
+        const TypedEntry typed = TypedButNotAdded(*program.panel);
+        if (!typed.name.empty() && !typed.amount.empty()) {
+            AppendEntry(*program.panel);
+            LogEvent(L"Windows 会话结束：输入框中未加入的一条捐款已加入名单");
+        }
         SaveForSessionEnd(program.model);
         LogEvent(program.model.listSaved ? L"程序退出：Windows 会话结束（注销或关机），名单已保存"
                                          : L"程序退出：Windows 会话结束（注销或关机），名单未能写入 donations.txt");

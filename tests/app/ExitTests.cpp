@@ -19,6 +19,7 @@
 #include "commands/ListStore.h"
 #include "ui/panel/ListEditing.h"
 #include "ui/panel/PanelIds.h"
+#include "platform/WindowText.h"
 #include "app/Hotkeys.h"
 #include "commands/SettingsCommands.h"
 
@@ -109,6 +110,48 @@ TEST_F(ExitTest, AnUnsavedListAsksAndExitAnywayLeaves) {
     EXPECT_EQ(RunMessageLoop(g_app), 0);  // the quit message was posted
 }
 
+// A donor typed into the add boxes but not added is never dropped unasked.
+TEST_F(ExitTest, ATypedDonorIsAddedLeftOutOrKeptAsTheOperatorAnswers) {
+    const auto type = [](const wchar_t* name, const wchar_t* amount) {
+        SetWindowTextW(GetDlgItem(g_app.panel->window, kIdNameBox), name);
+        SetWindowTextW(GetDlgItem(g_app.panel->window, kIdAmountBox), amount);
+    };
+    // Cancel: everything stays, the typed text too.
+    type(L"王五", L"300");
+    ExitAnswer stay(IDCANCEL);
+    WithExitAnswer(stay, [&] { Exit(); });
+    EXPECT_EQ(stay.timesAsked, 1);
+    EXPECT_NE(stay.text.find(L"王五"), std::wstring::npos) << stay.text;
+    EXPECT_FALSE(Exited());
+    EXPECT_EQ(WindowText(GetDlgItem(g_app.panel->window, kIdNameBox)), L"王五");
+
+    // An amount missing: adding is refused and the program stays, the name box kept.
+    type(L"赵六", L"");
+    ExitAnswer incomplete(kTypedAddButton);
+    WithExitAnswer(incomplete, [&] { Exit(); });
+    EXPECT_FALSE(Exited());
+    EXPECT_EQ(g_app.model.list.size(), 1u);
+
+    // Added: it is in the saved list, and the program leaves.
+    type(L"王五", L"300");
+    ExitAnswer add(kTypedAddButton);
+    WithExitAnswer(add, [&] { Exit(); });
+    EXPECT_TRUE(Exited());
+    DonationList onDisk;
+    ReadDonationListFile(g_app.model.listPath, L"元", onDisk);
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk[1].name, L"王五");
+    EXPECT_EQ(onDisk[1].amount, L"300元");
+}
+
+TEST_F(ExitTest, ATypedDonorLeftOutOnPurposeIsNotAdded) {
+    SetWindowTextW(GetDlgItem(g_app.panel->window, kIdNameBox), L"王五");
+    ExitAnswer discard(kTypedDiscardButton);
+    WithExitAnswer(discard, [&] { Exit(); });
+    EXPECT_TRUE(Exited());
+    EXPECT_EQ(ReadBytes(g_app.model.listPath), saved_);
+}
+
 TEST_F(ExitTest, TryAgainOnceTheFileIsWritableSavesAndLeaves) {
     AppendUnsaved();
     const std::wstring path = g_app.model.listPath;
@@ -187,11 +230,15 @@ TEST_F(SessionEndTest, BothFilesAreSavedAndTheProgramEnds) {
     g_app.model.list.push_back({L"王五", L"300元"});
     g_app.model.listSaved = false;  // changed, not yet saved
     g_app.model.settings.fontSize = 61;
+    // A donor typed in full but not added: no question can be asked, so it is added.
+    SetWindowTextW(GetDlgItem(g_app.panel->window, kIdNameBox), L"赵六");
+    SetWindowTextW(GetDlgItem(g_app.panel->window, kIdAmountBox), L"400");
     EndSession();
     EXPECT_TRUE(Exited());
     DonationList onDisk;
     ReadDonationListFile(g_app.model.listPath, L"元", onDisk);
-    EXPECT_EQ(onDisk.size(), 2u);
+    ASSERT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(onDisk[2].name, L"赵六");
     EXPECT_NE(ReadBytes(g_app.model.settingsPath).find(std::string("f\0o\0n\0t\0S\0i\0z\0e\0=\0" "6\0" "1\0", 22)),
               std::string::npos);
     EXPECT_FALSE(FileExists(SessionFallbackBeside(g_app.model.listPath)));

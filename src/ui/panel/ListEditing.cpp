@@ -48,6 +48,10 @@ void AppendEntry(ControlPanel& panel) {
     FocusPanelControl(panel, kIdNameBox);
 }
 
+TypedEntry TypedButNotAdded(ControlPanel& panel) {
+    return {StoredText(WindowText(PanelControl(panel, kIdNameBox))), StoredText(WindowText(PanelControl(panel, kIdAmountBox)))};
+}
+
 void CommitCellEdit(ControlPanel& panel, bool cancel) {
     HWND editor = EndCellEdit(panel, cancel);
     if (!editor) return;

@@ -24,6 +24,14 @@ void RedoListChange(ControlPanel& panel);
 // Appends the entry typed into the name and amount boxes.
 void AppendEntry(ControlPanel& panel);
 
+// What is typed in the add boxes and not added yet (trimmed; both empty when nothing).
+struct TypedEntry {
+    std::wstring name;
+    std::wstring amount;
+    bool empty() const { return name.empty() && amount.empty(); }
+};
+TypedEntry TypedButNotAdded(ControlPanel& panel);
+
 // Ends the cell edit: stores the editor's text (cancel = false) or drops it.
 void CommitCellEdit(ControlPanel& panel, bool cancel);
 // The same when the editor loses the focus; the editor window itself goes
