@@ -30,6 +30,8 @@
 #include "core/Version.h"
 #include "platform/CommonControls.h"
 #include "platform/EventLog.h"
+#include "platform/FileIo.h"
+#include "platform/LogLine.h"
 #include "platform/GdiplusLibrary.h"
 #include "platform/SystemLibrary.h"
 #include "platform/SystemTimer.h"
@@ -199,10 +201,17 @@ std::wstring WindowsVersionText() {
            std::to_wstring(version.dwBuildNumber);
 }
 
-void LogStart() {
-    LogEvent(L"Velmaro " VELMARO_VERSION_WTEXT L" 启动 · 文件夹 " + g_app.model.programFolder + L" · Windows " +
+void LogStart(bool lastRunUnfinished) {
+    LogEvent(std::wstring(L"Velmaro " VELMARO_VERSION_WTEXT) + kLogStartMark + g_app.model.programFolder + L" · Windows " +
              WindowsVersionText() + L" · DPI " + std::to_wstring(static_cast<int>(g_app.panel->dpiScale * 96 + 0.5)) +
              L" · 屏幕 " + ScreensText(g_app.model.monitors) + L" · 名单 " + std::to_wstring(g_app.model.list.size()) + L" 条");
+    if (lastRunUnfinished) LogEvent(L"上次运行未正常结束（日志中没有它的结束记录：程序崩溃、被强行结束或断电）");
+}
+
+// Read before this run adds a line of its own.
+bool LastRunInLogUnfinished(const std::wstring& logPath) {
+    std::string log;
+    return !logPath.empty() && ReadWholeFile(logPath, log) && LastRunUnfinished(log);
 }
 
 }  // namespace
@@ -240,12 +249,12 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
         return 0;
     }
     // Beside the program, or in %LOCALAPPDATA%\Velmaro when its folder cannot be written.
-    StartEventLog(g_app.model.programFolder, LocalAppDataLogFolder());
+    const bool lastRunUnfinished = LastRunInLogUnfinished(StartEventLog(g_app.model.programFolder, LocalAppDataLogFolder()));
     // Ends after ShutdownPlatform has released the caption's GDI+ objects.
     GdiplusSession gdiplus;
     StartPlatform(instance);
     LoadStartupData();
-    LogStart();
+    LogStart(lastRunUnfinished);
     RegisterWindowClasses();
     CreatePanelWindow();
     // The operator sees the panel first: the caption's window and graphics
@@ -263,7 +272,7 @@ int RunVelmaro(HINSTANCE instance, int showCommand) {
     ShowCaptionWindow();
     RunMessageLoop(g_app);
     ShutdownPlatform();
-    LogEvent(L"程序结束");
+    LogEvent(kLogEndText);
     StopEventLog();
     return 0;
 }

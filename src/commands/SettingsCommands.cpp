@@ -105,6 +105,8 @@ void KeepMinimumCaptionHeight(Model& model, int minimumHeight) {
 
 namespace {
 
+void LogDirection(ScrollDirection d) { LogEvent(d == ScrollDirection::Vertical ? L"滚动方向改为纵向" : L"滚动方向改为横向"); }
+
 // The place and size of `there`; speed and gap stay as they are.
 void TakePlace(DirectionLayout& layout, const DirectionLayout& there) {
     layout.x = there.x;
@@ -143,6 +145,7 @@ void SwitchDirection(Model& model, Views& views, ScrollDirection d) {
     StoreActiveLayout(model, s.direction);
     RecordDockOffset(model, s.direction);
     s.direction = d;
+    LogDirection(d);
     model.directions.lastAppliedDirection = d;
     LoadActiveLayout(s, model.directions.layouts[static_cast<size_t>(DirectionIndex(d))]);
     // Placing the caption may still raise its height to fit the font: save after.
@@ -173,6 +176,7 @@ bool ApplySettings(Model& model, Views& views, const AppSettings& read) {
         StoreActiveLayout(model, previous);
         RecordDockOffset(model, previous);
         model.directions.lastAppliedDirection = s.direction;
+        LogDirection(s.direction);
         LoadActiveLayout(s, model.directions.layouts[static_cast<size_t>(DirectionIndex(s.direction))]);
     } else {
         StoreActiveLayout(model, s.direction);
@@ -284,6 +288,7 @@ void ReturnToChosenScreen(Model& model, Views& views, int index) {
 void SelectTargetScreen(Model& model, Views& views, int index) {
     if (index < 0 || static_cast<size_t>(index) >= model.monitors.size()) return;
     model.chosenScreenAway.reset();  // the operator's own choice
+    LogEvent(L"目标屏幕改为 " + model.monitors[static_cast<size_t>(index)].deviceName);
     MoveCaptionToScreen(model, views, index);
     SaveSettings(model);
 }
@@ -392,5 +397,6 @@ void ApplyHotkeyTexts(Model& model, Views& views, const std::array<std::wstring,
 void TogglePlayback(Model& model, Views& views) {
     model.playbackEverToggled = true;
     model.paused = !model.paused;
+    LogEvent(model.paused ? L"暂停播放" : L"开始播放");
     views.PlaybackChanged();
 }

@@ -20,5 +20,14 @@ constexpr uint64_t kLogLimitBytes = 1024 * 1024;
 // Whether `adding` more bytes would take a log of `size` past the limit.
 bool LogNeedsNewGeneration(uint64_t size, uint64_t adding);
 
+// What a run writes first and last: its start line holds kLogStartMark
+// ("Velmaro 2.1.3 启动 · 文件夹 …"), its end line is kLogEndText (an exit
+// first says why).
+constexpr wchar_t kLogStartMark[] = L" 启动 · 文件夹 ";
+constexpr wchar_t kLogEndText[] = L"程序结束";
+// Whether the last run in `log` (its end is enough) started and never wrote
+// its end line: it crashed, was killed, or the machine lost power.
+bool LastRunUnfinished(std::string_view log);
+
 // An HRESULT or Windows error as the log shows it: "0x887A0005".
 std::wstring LogCode(uint32_t code);

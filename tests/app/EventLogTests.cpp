@@ -10,6 +10,7 @@
 #include "OffscreenPresenter.h"
 #include "ProgramWindowsTest.h"
 #include "commands/ListStore.h"
+#include "commands/SettingsCommands.h"
 #include "platform/EventLog.h"
 #include "platform/FileIo.h"
 #include "platform/LogLine.h"
@@ -26,6 +27,20 @@ TEST(LogLineText, OneStampedLineAndTheLimitOfAGeneration) {
     EXPECT_FALSE(LogNeedsNewGeneration(0, 2 * kLogLimitBytes)) << "an empty log takes any line";
     EXPECT_FALSE(LogNeedsNewGeneration(kLogLimitBytes - 100, 100));
     EXPECT_TRUE(LogNeedsNewGeneration(kLogLimitBytes - 100, 101));
+}
+
+// A run that never wrote its end line is named by the next start.
+TEST(LogLineText, ARunWithoutItsEndLineIsUnfinished) {
+    const LogTime at{2026, 12, 13, 20, 5, 7, 42};
+    const std::string start = LogLine(at, std::wstring(L"Velmaro 2.1.3") + kLogStartMark + L"Z:\\run · Windows 10.0");
+    const std::string end = LogLine(at, kLogEndText);
+    const std::string played = LogLine(at, L"开始播放");
+    EXPECT_FALSE(LastRunUnfinished(""));
+    EXPECT_FALSE(LastRunUnfinished(start + played + LogLine(at, L"程序退出：操作员选择“退出程序”，名单已保存") + end));
+    EXPECT_TRUE(LastRunUnfinished(start + played));
+    EXPECT_TRUE(LastRunUnfinished(start + played + end + start));  // the run after a clean one crashed
+    EXPECT_FALSE(LastRunUnfinished(played + end));                 // only its end is left after the log began anew
+    EXPECT_FALSE(LastRunUnfinished(start + played + end.substr(0, end.size() - 1)));  // a last line without its break
 }
 
 class EventLogTest : public ProgramWindowsTest {
@@ -68,8 +83,17 @@ TEST_F(EventLogTest, TheEveningsFailuresAreKeptAndNoDonorIsNamed) {
     ASSERT_FALSE(g_app.model.listSaved);
 
     HandleDisplayChange(*g_app.panel);
+    // What support asks about: play and pause, the direction, the target screen.
+    TogglePlayback(g_app.model, *g_app.views);
+    SwitchDirection(g_app.model, *g_app.views, ScrollDirection::Vertical);
+    SelectTargetScreen(g_app.model, *g_app.views, 0);
+    TogglePlayback(g_app.model, *g_app.views);
 
     const std::string log = Log();
+    EXPECT_NE(log.find("开始播放"), std::string::npos) << log;
+    EXPECT_NE(log.find("滚动方向改为纵向"), std::string::npos) << log;
+    EXPECT_NE(log.find("目标屏幕改为 \\\\.\\DISPLAY"), std::string::npos) << log;
+    EXPECT_NE(log.find("暂停播放"), std::string::npos) << log;
     EXPECT_NE(log.find("字幕使用合成渲染器"), std::string::npos) << log;
     EXPECT_NE(log.find("合成渲染器失败：HRESULT 0x887A0001；本次运行改用分层渲染器"), std::string::npos) << log;
     EXPECT_NE(log.find("名单保存失败（Windows 错误 3）"), std::string::npos) << log;  // the path was not found
