@@ -20,6 +20,8 @@
 #include "ui/caption/CaptionWindow.h"
 #include "ui/panel/ControlPanel.h"
 #include "ui/panel/PanelIds.h"
+#include "ui/help/HelpWindow.h"
+#include "platform/WindowText.h"
 #include "ui/panel/SettingsControls.h"
 #include "ui/panel/PanelPaint.h"
 
@@ -278,6 +280,33 @@ TEST_F(WindowTest, EscapeClosesTheHelpAndImportWindows) {
     RouteKey(g_app.panel->import.window, WM_KEYDOWN, VK_ESCAPE);
     EXPECT_FALSE(IsWindow(g_app.panel->import.window));
     g_app.panel->import.window = nullptr;
+}
+
+// F1, then Esc, Alt+F4 or the close button: the panel has the keyboard
+// again, in the control that had it, and what is typed next lands there.
+TEST_F(WindowTest, ThePanelTakesTheKeyboardBackWhenTheHelpWindowCloses) {
+    ShowPanelInFront();
+    HWND search = Control(kIdSearchBox);
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        SetFocus(search);
+        RouteKey(search, WM_KEYDOWN, VK_F1);
+        HWND help = g_app.panel->help.window;
+        ASSERT_NE(help, nullptr);
+        SetForegroundWindow(help);
+        SetFocus(GetDlgItem(help, kIdHelpText));
+        DrainMessages();
+        ASSERT_EQ(GetActiveWindow(), help);
+        if (way == 0) RouteKey(GetFocus(), WM_KEYDOWN, VK_ESCAPE);
+        if (way == 1) SendMessageW(help, WM_CLOSE, 0, 0);  // what Alt+F4 sends
+        if (way == 2) SendMessageW(help, WM_COMMAND, MAKEWPARAM(kIdHelpCloseButton, BN_CLICKED), 0);
+        DrainMessages();
+        ASSERT_FALSE(IsWindow(help));
+        EXPECT_EQ(GetActiveWindow(), g_app.panel->window);
+        EXPECT_EQ(GetFocus(), search);
+    }
+    SendMessageW(GetFocus(), WM_CHAR, L'李', 0);
+    EXPECT_EQ(WindowText(search), L"李");
 }
 
 // Reads one pixel of a top-down 32-bit DIB as COLORREF.

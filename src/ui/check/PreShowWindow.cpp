@@ -1,5 +1,6 @@
 #include "ui/check/PreShowWindow.h"
 
+#include "platform/Activation.h"
 #include "platform/ChildControls.h"
 #include "platform/Dpi.h"
 #include "platform/WindowClass.h"
@@ -54,8 +55,7 @@ LRESULT OnMeasured(PreShowWindowState& state, HWND window) {
 LRESULT OnDestroy(PreShowWindowState& state, HWND window) {
     KillTimer(window, kMeasuredTimer);
     if (state.window == window) state.window = nullptr;
-    // Closing an active window without an owner's help leaves no active window under Wine.
-    if (state.owner && IsWindowVisible(state.owner)) SetActiveWindow(state.owner);
+    ActivateIfShown(state.owner);
     return 0;
 }
 

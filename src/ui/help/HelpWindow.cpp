@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Activation.h"
 #include "core/ResourceIds.h"
 #include "platform/ChildControls.h"
 #include "core/settings/AppSettings.h"
@@ -102,6 +103,7 @@ LRESULT OnMinMaxInfo(HelpWindowState& help, LPARAM lParam) {
 LRESULT OnDestroy(HelpWindowState& help, HWND window) {
     help.font.reset();
     if (help.window == window) help.window = nullptr;
+    ActivateIfShown(help.owner);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "platform/Activation.h"
 #include "platform/WinHandles.h"
 #include "core/ResourceIds.h"
 #include "ui/FileDialogs.h"
@@ -154,7 +155,7 @@ LRESULT OnStaticColour(ImportState& import, HDC dc) {
 
 LRESULT OnDestroy(ImportState& import, HWND window) {
     if (import.window == window) import.window = nullptr;
-    if (import.host->owner()) SetForegroundWindow(import.host->owner());
+    ActivateIfShown(import.host->owner());
     return 0;
 }
 

@@ -252,6 +252,23 @@ LRESULT OnDestroy(ControlPanel& panel, HWND window) {
     return 0;
 }
 
+// As a dialog does: the control that had the keyboard gets it back when the
+// panel is active again (after the help or import window, another program).
+LRESULT OnActivate(ControlPanel& panel, HWND window, bool active) {
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) panel.focusWhenLeft = focus;
+        return 0;
+    }
+    HWND back = panel.focusWhenLeft;
+    if (back && IsWindow(back) && IsChild(window, back) && IsWindowVisible(back) && IsWindowEnabled(back)) {
+        SetFocus(back);
+    } else if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) {
+        SetFocus(first);
+    }
+    return 0;
+}
+
 }  // namespace
 
 ControlPanel::ControlPanel(Model& shown, Caption& driven)
@@ -305,6 +322,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETWORKAREA) HandleDisplayChange(panel, ScreensChange::WorkArea);
             return DefWindowProcW(window, message, wParam, lParam);
+        case WM_ACTIVATE: return OnActivate(panel, window, LOWORD(wParam) != WA_INACTIVE);
         case WM_CLOSE: return OnClose(panel, window);
         case WM_QUERYENDSESSION: SaveForSessionEnd(panel.model); return TRUE;
         case WM_ENDSESSION: return OnEndSession(panel, wParam != FALSE);

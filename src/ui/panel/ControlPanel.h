@@ -69,6 +69,7 @@ struct ControlPanel {
     int previewBackground = 0;   // 0 light, 1 dark, 2 red
     HICON icon = nullptr;  // shared resource icon, not owned
     bool altChordUsed = false;     // an Alt accelerator ran since Alt went down
+    HWND focusWhenLeft = nullptr;  // the control that had the keyboard when the panel was last deactivated
     HWND tooltip = nullptr;        // owned by the panel window, destroyed with it
     std::unordered_map<int, HWND> controlsById;  // the panel's controls as made, for FindPanelControl
     SIZE laidOutClient{-1, -1};                  // the client size the controls were last laid out for
