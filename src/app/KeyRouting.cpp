@@ -17,9 +17,12 @@ PanelKeyAction CtrlKey(const PanelKeyContext& c) {
     switch (c.key) {
         case 'F': return PanelKeyAction::FocusSearch;
         case 'S': return PanelKeyAction::ApplyAndSave;
-        // In a text box Ctrl+Z and Ctrl+Y belong to the box's own editing.
-        case 'Z': return c.focusIsTextBox ? PanelKeyAction::None : PanelKeyAction::UndoList;
-        case 'Y': return c.focusIsTextBox ? PanelKeyAction::None : PanelKeyAction::RedoList;
+        // The list's steps from anywhere in the panel; a text box with typing
+        // of its own undoes that first, and a cell being edited keeps its row.
+        case 'Z':
+            if (c.focusIsCellEditor || (c.focusIsTextBox && c.textBoxCanUndo)) return PanelKeyAction::None;
+            return PanelKeyAction::UndoList;
+        case 'Y': return c.focusIsCellEditor ? PanelKeyAction::None : PanelKeyAction::RedoList;
         default: return PanelKeyAction::None;
     }
 }

@@ -15,8 +15,8 @@ enum class PanelKeyAction {
     AppendEntry,      // Enter in the name or amount box
     FocusSearch,      // Ctrl+F
     ApplyAndSave,     // Ctrl+S
-    UndoList,         // Ctrl+Z outside text boxes
-    RedoList,         // Ctrl+Y outside text boxes
+    UndoList,         // Ctrl+Z, unless a text box has typing of its own to undo
+    RedoList,         // Ctrl+Y (a text box has no redo of its own)
     SelectAllRows,    // Ctrl+A in the table
     DeleteSelected,   // Delete in the table
     EditSelected,     // F2 in the table
@@ -28,6 +28,7 @@ struct PanelKeyContext {
     bool shift = false;
     bool focusIsCellEditor = false;
     bool focusIsTextBox = false;  // window class "EDIT", any case
+    bool textBoxCanUndo = false;  // that box has typing of its own to undo (EM_CANUNDO)
     int focusId = 0;              // control id of the focused window
 };
 

@@ -112,6 +112,7 @@ bool HandlePanelKey(AppState& program, const MSG& m) {
     context.shift = KeyDown(VK_SHIFT);
     context.focusIsCellEditor = program.panel->cellEditor && focus == program.panel->cellEditor;
     context.focusIsTextBox = IsTextBox(focus);
+    context.textBoxCanUndo = context.focusIsTextBox && SendMessageW(focus, EM_CANUNDO, 0, 0) != 0;
     context.focusId = focus == panel ? 0 : GetDlgCtrlID(focus);
     const PanelKeyAction action = ClassifyPanelKey(context);
     return action != PanelKeyAction::None && RunPanelKeyAction(program, action);

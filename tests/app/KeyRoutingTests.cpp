@@ -29,11 +29,17 @@ PanelKeyContext InCellEditor(UINT key) {
     return c;
 }
 
-TEST(KeyRouting, UndoAndRedoNeverTakeATextBoxsOwnKeys) {
+// The list's undo and redo work wherever the focus is in the panel; only a
+// text box with typing of its own to undo takes Ctrl+Z first.
+TEST(KeyRouting, UndoAndRedoWorkAnywhereButBeforeATextBoxsOwnTyping) {
     for (int box : {kIdNameBox, kIdAmountBox, kIdSearchBox, kIdSpeedBox}) {
-        EXPECT_EQ(ClassifyPanelKey(Ctrl(Key('Z', box, true))), PanelKeyAction::None) << box;
-        EXPECT_EQ(ClassifyPanelKey(Ctrl(Key('Y', box, true))), PanelKeyAction::None) << box;
+        PanelKeyContext typed = Key('Z', box, true);
+        typed.textBoxCanUndo = true;
+        EXPECT_EQ(ClassifyPanelKey(Ctrl(typed)), PanelKeyAction::None) << box;
+        EXPECT_EQ(ClassifyPanelKey(Ctrl(Key('Z', box, true))), PanelKeyAction::UndoList) << box;
+        EXPECT_EQ(ClassifyPanelKey(Ctrl(Key('Y', box, true))), PanelKeyAction::RedoList) << box;
     }
+    EXPECT_EQ(ClassifyPanelKey(Ctrl(InCellEditor('Y'))), PanelKeyAction::None);
     EXPECT_EQ(ClassifyPanelKey(Ctrl(Key('Z', kIdDonationTable))), PanelKeyAction::UndoList);
     EXPECT_EQ(ClassifyPanelKey(Ctrl(Key('Y', kIdDonationTable))), PanelKeyAction::RedoList);
     EXPECT_EQ(ClassifyPanelKey(Ctrl(Key('Z', kIdApplyAndSave))), PanelKeyAction::UndoList);

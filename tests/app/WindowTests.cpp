@@ -282,6 +282,48 @@ TEST_F(WindowTest, EscapeClosesTheHelpAndImportWindows) {
     g_app.panel->import.window = nullptr;
 }
 
+// Ctrl+Z and Ctrl+Y undo and redo list steps wherever the focus is in the
+// panel; a text box with typing of its own undoes that first.
+TEST_F(WindowTest, UndoAndRedoWorkFromAnywhereInThePanel) {
+    ShowPanelInFront();
+    HWND nameBox = Control(kIdNameBox);
+    HWND amountBox = Control(kIdAmountBox);
+    HWND search = Control(kIdSearchBox);
+    // Enter adds the entry and leaves the focus in the empty name box: Ctrl+Z takes it back.
+    SetWindowTextW(nameBox, L"王五");
+    SetWindowTextW(amountBox, L"300");
+    SetFocus(amountBox);
+    RouteKey(amountBox, WM_KEYDOWN, VK_RETURN);
+    ASSERT_EQ(g_app.model.list.size(), 1u);
+    ASSERT_EQ(GetFocus(), nameBox);
+    RouteKeyWith(VK_CONTROL, nameBox, 'Z');
+    EXPECT_TRUE(g_app.model.list.empty());
+    // From the search box, Ctrl+Y brings it back.
+    SetFocus(search);
+    RouteKeyWith(VK_CONTROL, search, 'Y');
+    EXPECT_EQ(g_app.model.list.size(), 1u);
+    // Typing of its own in the box is undone by the box, not by the list.
+    SendMessageW(search, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"王"));
+    ASSERT_TRUE(SendMessageW(search, EM_CANUNDO, 0, 0));
+    RouteKeyWith(VK_CONTROL, search, 'Z');
+    EXPECT_EQ(g_app.model.list.size(), 1u);
+    SetWindowTextW(search, L"");
+
+    // The focused 撤销 button greys itself out: the keyboard goes to the name box,
+    // what is typed lands there, and Ctrl+Y still redoes.
+    HWND undo = Control(kIdUndoButton);
+    SetFocus(undo);
+    SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(kIdUndoButton, BN_CLICKED), reinterpret_cast<LPARAM>(undo));
+    DrainMessages();
+    EXPECT_TRUE(g_app.model.list.empty());
+    EXPECT_FALSE(IsWindowEnabled(undo));
+    EXPECT_EQ(GetFocus(), nameBox);
+    RouteKeyWith(VK_CONTROL, GetFocus(), 'Y');
+    EXPECT_EQ(g_app.model.list.size(), 1u);
+    SendMessageW(GetFocus(), WM_CHAR, L'李', 0);
+    EXPECT_EQ(WindowText(nameBox), L"李");
+}
+
 // F1, then Esc, Alt+F4 or the close button: the panel has the keyboard
 // again, in the control that had it, and what is typed next lands there.
 TEST_F(WindowTest, ThePanelTakesTheKeyboardBackWhenTheHelpWindowCloses) {

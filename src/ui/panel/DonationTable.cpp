@@ -261,8 +261,17 @@ void ShowListAroundTable(ControlPanel& panel, bool searching) {
     const std::wstring label = CountLabelText(panel.model.list.size(), panel.tableRows.Count(), searching);
     HWND countLabel = GetDlgItem(panel.window, kIdCountLabel);
     if (WindowText(countLabel) != label) SetWindowTextW(countLabel, label.c_str());
-    EnableWindow(GetDlgItem(panel.window, kIdUndoButton), !panel.model.undoHistory.undo.empty());
-    EnableWindow(GetDlgItem(panel.window, kIdRedoButton), !panel.model.undoHistory.redo.empty());
+    // A focused button that greys itself out would leave the keyboard with
+    // nothing: what is typed next goes to the name box instead.
+    HWND undo = GetDlgItem(panel.window, kIdUndoButton);
+    HWND redo = GetDlgItem(panel.window, kIdRedoButton);
+    HWND focus = GetFocus();
+    const bool keyboardOnButton = focus && (focus == undo || focus == redo);
+    EnableWindow(undo, !panel.model.undoHistory.undo.empty());
+    EnableWindow(redo, !panel.model.undoHistory.redo.empty());
+    if (keyboardOnButton && !IsWindowEnabled(focus)) {
+        if (HWND nameBox = GetDlgItem(panel.window, kIdNameBox)) SetFocus(nameBox);
+    }
 
     if (panel.shownEntryCount != panel.model.list.size()) {
         panel.shownEntryCount = panel.model.list.size();
