@@ -49,7 +49,7 @@ TEST_F(FocusKeeperTest, UndoAndRedoThatGreyThemselvesOutHandTheFocusOnAndTheKeys
     Click(redo);  // the last redo step
     ASSERT_EQ(g_app.model.list.size(), 1u);
     EXPECT_FALSE(IsWindowEnabled(redo));
-    EXPECT_EQ(GetFocus(), Control(kIdDonationTable)) << "a table with rows takes the focus";
+    EXPECT_EQ(GetFocus(), Control(kIdNameBox)) << "what is typed next goes to the name box";
     RouteKey(GetFocus(), WM_KEYDOWN, VK_F1);
     EXPECT_NE(g_app.panel->help.window, nullptr) << "F1 did nothing";
 }
