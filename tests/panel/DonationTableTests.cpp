@@ -136,6 +136,19 @@ TEST_F(DonationTableTest, SearchNarrowsTheRowsButKeepsListPositions) {
     EXPECT_EQ(TextOf(Control(kIdCountLabel)), L"名单  10 条");
 }
 
+// Hits are shown from the first, wherever the whole list was scrolled to.
+TEST_F(DonationTableTest, ASearchShowsItsFirstHitAtTheTop) {
+    DonationList list;
+    for (int i = 1; i <= 400; ++i) list.push_back({(i % 2 ? L"张" : L"李") + std::to_wstring(i), L"100元"});
+    Fill(list);
+    SendMessageW(Table(), LVM_ENSUREVISIBLE, 399, FALSE);
+    ASSERT_GT(SendMessageW(Table(), LVM_GETTOPINDEX, 0, 0), 100);
+    Type(kIdSearchBox, L"张");
+    ASSERT_EQ(RowCount(), 200);
+    EXPECT_EQ(SendMessageW(Table(), LVM_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(Cell(0, 1), L"张1");
+}
+
 // A longer search looks only among the rows the shorter one found: what it
 // shows must be what a search of the whole list shows, whatever changed in
 // the list between the two keystrokes.

@@ -351,11 +351,14 @@ void Refill(ControlPanel& panel, ListSpan changed, bool onlySearchChanged) {
                                query.find(panel.searchedQuery) != std::wstring::npos;
         panel.tableRows.ShowOnly(MatchingEntries(panel, query, narrowing));
     }
+    const bool newSearch = onlySearchChanged && !query.empty() && query != panel.searchedQuery;
     panel.searchedQuery = query;
     if (!SetCountAndPosition(panel, table, selected, rowsBefore, top, changed.shown)) {
         KeepSelection(panel, table, selected, [] {});
         InvalidateChangedRows(panel, table, changed, !query.empty());
     }
+    // The hits are read from the first, wherever the whole list was scrolled to.
+    if (newSearch && panel.tableRows.Count() > 0) SendMessageW(table, LVM_ENSUREVISIBLE, 0, FALSE);
     ShowListAroundTable(panel, !query.empty());
 }
 
