@@ -3,12 +3,13 @@
 #include "ui/FileDialogs.h"
 #include "platform/CommonControls.h"
 
-ExitChoice AskAboutUnsavedList(HWND owner, const std::wstring& text) {
-    const TASKDIALOG_BUTTON buttons[] = {
-        {kExitRetryButton, L"重试保存(&R)"},
-        {kExitSaveElsewhereButton, L"另存为(&S)…"},
-        {kExitAnywayButton, L"仍然退出(&Q)"},
-    };
+namespace {
+
+// An exit question as a task dialog: its buttons and Cancel. The button
+// pressed, or 0 when no task dialog can be shown (without Common Controls 6).
+template <size_t Count>
+int AskWithTaskDialog(HWND owner, const wchar_t* instruction, const std::wstring& content,
+                      const TASKDIALOG_BUTTON (&buttons)[Count], int defaultButton) {
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof(config);
     config.hwndParent = owner;
@@ -16,13 +17,26 @@ ExitChoice AskAboutUnsavedList(HWND owner, const std::wstring& text) {
     config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
     config.pszWindowTitle = kExitQuestionTitle;
     config.pszMainIcon = TD_WARNING_ICON;
-    config.pszMainInstruction = L"名单尚未保存";
-    config.pszContent = text.c_str();
-    config.cButtons = sizeof(buttons) / sizeof(buttons[0]);
+    config.pszMainInstruction = instruction;
+    config.pszContent = content.c_str();
+    config.cButtons = static_cast<UINT>(Count);
     config.pButtons = buttons;
-    config.nDefaultButton = kExitRetryButton;
+    config.nDefaultButton = defaultButton;
     int pressed = IDCANCEL;
-    if (SUCCEEDED(comctl::TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
+    if (FAILED(comctl::TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) return 0;
+    return pressed;
+}
+
+}  // namespace
+
+ExitChoice AskAboutUnsavedList(HWND owner, const std::wstring& text) {
+    const TASKDIALOG_BUTTON buttons[] = {
+        {kExitRetryButton, L"重试保存(&R)"},
+        {kExitSaveElsewhereButton, L"另存为(&S)…"},
+        {kExitAnywayButton, L"仍然退出(&Q)"},
+    };
+    const int pressed = AskWithTaskDialog(owner, L"名单尚未保存", text, buttons, kExitRetryButton);
+    if (pressed != 0) {
         switch (pressed) {
             case kExitRetryButton: return ExitChoice::RetrySave;
             case kExitSaveElsewhereButton: return ExitChoice::SaveElsewhere;
@@ -45,20 +59,8 @@ TypedEntryChoice AskAboutTypedEntry(HWND owner, const std::wstring& name, const 
         {kTypedAddButton, L"加入名单(&A)"},
         {kTypedDiscardButton, L"不加入，退出(&D)"},
     };
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof(config);
-    config.hwndParent = owner;
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
-    config.pszWindowTitle = kExitQuestionTitle;
-    config.pszMainIcon = TD_WARNING_ICON;
-    config.pszMainInstruction = L"还有一条已输入但未加入名单的捐款";
-    config.pszContent = text.c_str();
-    config.cButtons = sizeof(buttons) / sizeof(buttons[0]);
-    config.pButtons = buttons;
-    config.nDefaultButton = kTypedAddButton;
-    int pressed = IDCANCEL;
-    if (SUCCEEDED(comctl::TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
+    const int pressed = AskWithTaskDialog(owner, L"还有一条已输入但未加入名单的捐款", text, buttons, kTypedAddButton);
+    if (pressed != 0) {
         if (pressed == kTypedAddButton) return TypedEntryChoice::Add;
         if (pressed == kTypedDiscardButton) return TypedEntryChoice::Discard;
         return TypedEntryChoice::StayOpen;

@@ -2,6 +2,7 @@
 // operator pastes, checks and adds.
 #include <gtest/gtest.h>
 
+#include "Utf16Bytes.h"
 #include "core/list/AmountText.h"
 
 #include <windows.h>
@@ -268,16 +269,6 @@ TEST_F(ImportWindowTest, CancelClosesWithoutAdding) {
 
 // --- list files dropped or opened -------------------------------------------
 
-std::string Utf16Bytes(const std::wstring& text, bool little) {
-    std::string bytes = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
-    for (wchar_t c : text) {
-        const char lo = static_cast<char>(c & 0xFF);
-        const char hi = static_cast<char>((c >> 8) & 0xFF);
-        bytes += little ? lo : hi;
-        bytes += little ? hi : lo;
-    }
-    return bytes;
-}
 
 TEST(ImportFile, EveryEncodingASpreadsheetSavesReadsTheSame) {
     const std::wstring text = L"张三\t1000\r\n";

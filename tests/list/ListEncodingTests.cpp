@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OutsideWriter.h"
+#include "Utf16Bytes.h"
 #include "TestFolder.h"
 #include "core/list/ListEncoding.h"
 #include "core/list/ListFile.h"
@@ -23,16 +24,6 @@ const std::string kGbk = "# name,amount\r\n\xD5\xC5\xC8\xFD,100\xD4\xAA\r\n"
                          "\xB1\xB1\xBE\xA9\xC4\xB3\xC4\xB3\xCE\xC4\xBB\xAF\xB4\xAB\xC3\xBD\xD3\xD0\xCF\xDE\xB9\xAB\xCB\xBE"
                          "\t50,000\xD4\xAA\r\nLi Si,20\xD4\xAA\r\n";
 
-std::string Utf16(const std::wstring& text, bool little) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (wchar_t c : text) {
-        const char low = static_cast<char>(c & 0xFF);
-        const char high = static_cast<char>((c >> 8) & 0xFF);
-        bytes += little ? low : high;
-        bytes += little ? high : low;
-    }
-    return bytes;
-}
 
 const std::wstring kText = L"# name,amount\r\n张三,100元\r\n北京某某文化传媒有限公司\t50,000元\r\nLi Si,20元\r\n";
 
@@ -54,8 +45,8 @@ TEST(ListEncoding, RealListsAreReadInEachEncodingTheyComeIn) {
     const Case cases[] = {
         {"UTF-8", kUtf8, ListEncoding::Utf8},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + kUtf8, ListEncoding::Utf8},
-        {"UTF-16 LE", Utf16(kText, true), ListEncoding::Utf16Le},
-        {"UTF-16 BE", Utf16(kText, false), ListEncoding::Utf16Be},
+        {"UTF-16 LE", Utf16Bytes(kText, true), ListEncoding::Utf16Le},
+        {"UTF-16 BE", Utf16Bytes(kText, false), ListEncoding::Utf16Be},
         {"code page 936", kGbk, ListEncoding::Ansi},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "Utf16Bytes.h"
 #include "FreshAppState.h"
 #include "FakeMonitors.h"
 #include "commands/SettingsCommands.h"
@@ -43,16 +44,6 @@ void ExpectLinesKept(const std::string& before, const std::string& after, const 
     }
 }
 
-std::string Utf16(const std::wstring& text, bool little) {
-    std::string bytes = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
-    for (wchar_t c : text) {
-        const char lo = static_cast<char>(c & 0xFF);
-        const char hi = static_cast<char>((c >> 8) & 0xFF);
-        bytes += little ? lo : hi;
-        bytes += little ? hi : lo;
-    }
-    return bytes;
-}
 
 class SettingsEncodingTest : public testing::Test {
 protected:
@@ -104,13 +95,13 @@ TEST_F(SettingsEncodingTest, Utf8WithAMarkKeepsItsMark) {
 TEST_F(SettingsEncodingTest, Utf16InBothByteOrdersKeepsItsOrderAndLines) {
     for (bool little : {true, false}) {
         SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
-        const std::string before = Utf16(FromUtf8(kUtf8Text), little);
+        const std::string before = Utf16Bytes(FromUtf8(kUtf8Text), little);
         const std::string after = LoadAndSave(before, L"黑体");
         EXPECT_EQ(after.substr(0, 2), before.substr(0, 2));
         const std::string lineBreak = little ? std::string("\n\0", 2) : std::string("\0\n", 2);
-        const std::string changed = Utf16(L"fontSize=20\r", little).substr(2);
+        const std::string changed = Utf16Bytes(L"fontSize=20\r", little).substr(2);
         ExpectLinesKept(before.substr(2), after.substr(2), changed, lineBreak);
-        EXPECT_NE(after.find(Utf16(L"fontSize=99", little).substr(2)), std::string::npos);
+        EXPECT_NE(after.find(Utf16Bytes(L"fontSize=99", little).substr(2)), std::string::npos);
     }
 }
 
@@ -174,7 +165,7 @@ TEST(IniDocument, NewKeysGoAtTheEndOfTheirSectionAndALastLineGainsItsBreak) {
 
     IniDocument fresh;
     fresh.Set(L"style", L"fontFace", L"宋体");
-    EXPECT_EQ(fresh.ToBytes(), Utf16(L"[style]\r\nfontFace=宋体\r\n", true));
+    EXPECT_EQ(fresh.ToBytes(), Utf16Bytes(L"[style]\r\nfontFace=宋体\r\n", true));
 }
 
 }  // namespace
