@@ -231,10 +231,13 @@ ListWriteResult WriteListFile(const DonationList& list, const std::wstring& path
         // A file we cannot read cannot be backed up: it is never replaced.
         // Nor is one that holds no list's text: it may be all that is left of one.
         if (!ops.read(path, onDisk)) return ListWriteResult::TargetUnreadable;
-        if (DetectListEncoding(onDisk) == ListEncoding::NotText) return ListWriteResult::TargetUnreadable;
-        if (expected && expected->known && StampOfBytes(onDisk) != *expected) return ListWriteResult::ChangedOutside;
+        const ListFileStamp onDiskStamp = StampOfBytes(onDisk);
+        // The file as last read or written is a list: only another one is looked at.
+        const bool asKnown = expected && expected->known && onDiskStamp == *expected;
+        if (!asKnown && DetectListEncoding(onDisk) == ListEncoding::NotText) return ListWriteResult::TargetUnreadable;
+        if (expected && expected->known && !asKnown) return ListWriteResult::ChangedOutside;
         if (onDisk == content) {
-            if (expected) *expected = StampOfBytes(onDisk);
+            if (expected) *expected = onDiskStamp;
             return ListWriteResult::Saved;
         }
     }
@@ -305,8 +308,10 @@ ListReadResult ReadDonationListFile(const std::wstring& path, std::wstring_view 
     stamp = ListFileStamp{};
     std::string bytes;
     if (ReadWholeFile(path, bytes)) {
-        stamp = StampOfBytes(bytes);
-        return ParseFileBytes(bytes, unit, list);
+        // Bytes that are no list get no stamp: nothing may take them for a list read.
+        const ListReadResult result = ParseFileBytes(bytes, unit, list);
+        if (result == ListReadResult::Loaded) stamp = StampOfBytes(bytes);
+        return result;
     }
     if (FileExists(path)) return ListReadResult::Unreadable;
     stamp = MissingFileStamp();

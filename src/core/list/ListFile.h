@@ -103,6 +103,6 @@ struct ListFileRead {
 ListFileRead ReadListFileIfChanged(const std::wstring& path, std::wstring_view unit, const ListFileStamp& known);
 
 // The same, with the stamp of what was read (missing: MissingFileStamp();
-// unreadable: not known).
+// unreadable or not a list: not known).
 ListReadResult ReadDonationListFile(const std::wstring& path, std::wstring_view unit, DonationList& list,
                                     ListFileStamp& stamp);
