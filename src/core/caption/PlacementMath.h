@@ -41,9 +41,9 @@ bool LiesOutsideEveryMonitor(const RECT& rect, const std::vector<MonitorEntry>& 
 DirectionLayout BringLayoutOntoScreen(const DirectionLayout& layout, const DockState& dock, const RECT& workArea,
                                       const std::vector<MonitorEntry>& monitors);
 
-// A window that covers its screen's whole work area is taken for a full-screen
-// program: Wine hands such a pop-up to the window manager for good (which then
-// stacks a focused slide show above it), and Windows may drop the taskbar
-// under it. The caption's window is kept one column short of that; any
-// other rectangle is returned unchanged.
+// A pop-up that covers its screen's whole work area is taken for a full-screen
+// window by Wine, which hands it to the window manager for good (and that
+// stacks a focused slide show above it). The caption's window is kept one
+// column short of that, which nobody sees on Windows either; any other
+// rectangle is returned unchanged.
 RECT ShortOfFullScreen(const RECT& window, const RECT& workArea);
