@@ -19,6 +19,7 @@
 #include "app/Startup.h"
 #include "commands/ListStore.h"
 #include "commands/OutsideChanges.h"
+#include "commands/SettingsCommands.h"
 #include "platform/FileIo.h"
 #include "app/ProgramViews.h"
 #include "ui/panel/DonationTable.h"
@@ -239,6 +240,95 @@ void BenchOutsideReload(size_t count) {
     PrintFigure(name, ms, "ms");
 }
 
+// Whether some part of the panel still waits for its WM_PAINT.
+bool PanelWaitsForPaint() {
+    HWND panel = g_app.panel->window;
+    if (GetUpdateRect(panel, nullptr, FALSE)) return true;
+    bool waits = false;
+    EnumChildWindows(
+        panel,
+        [](HWND child, LPARAM found) {
+            if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+            *reinterpret_cast<bool*>(found) = true;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&waits));
+    return waits;
+}
+
+// Ctrl+Z held with the 撤销 button focused: forty undo steps at the
+// keyboard's repeat rate (about 30 a second), through the program's own
+// message routing, with the caption playing; the time from the first key
+// until the panel shows the last state (no part of it waits for a paint),
+// and how far that was behind the last key.
+void BenchUndoBurst(size_t count) {
+    constexpr int kSteps = 40;
+    constexpr double kRepeatMs = 33.0;
+    g_app.model.undoHistory = UndoHistory{};
+    ShowSavedList(count);
+    TypeEntries(kSteps);
+    HWND panel = g_app.panel->window;
+    HWND undo = GetDlgItem(panel, kIdUndoButton);
+    SetFocus(undo);
+    TogglePlayback(g_app.model, *g_app.views);  // the caption plays, as on the evening
+    DrainQueue();
+    WaitUntilWritten();
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    const double start = NowMs();
+    double lastKey = start;
+    int sent = 0;
+    MSG m{};
+    for (;;) {
+        if (sent < kSteps && NowMs() >= start + sent * kRepeatMs) {
+            // Ctrl+Z held: the repeat bit, as a held key sends it.
+            PostMessageW(GetFocus(), WM_KEYDOWN, 'Z', sent == 0 ? 1 : 0x40000001);
+            lastKey = NowMs();
+            ++sent;
+        }
+        if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message != WM_QUIT) RouteMessage(g_app, m);
+            continue;
+        }
+        // The history keeps thirty steps: the keys after them find nothing to undo.
+        if (sent == kSteps && g_app.model.undoHistory.undo.empty() && !PanelWaitsForPaint()) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+    const double end = NowMs();
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    TogglePlayback(g_app.model, *g_app.views);
+    PrintCounted("undo_burst_40_until_shown", count, end - start, "ms");
+    PrintCounted("undo_burst_40_behind_last_key", count, end - lastKey, "ms");
+    WaitUntilWritten();
+}
+
+// A click on a settings tab, through the message queue as the click's
+// WM_COMMAND comes, until no part of the panel waits for a paint: the
+// median of the three pages, each chosen three times.
+void BenchPageSwitch() {
+    HWND panel = g_app.panel->window;
+    DrainQueue();
+    std::vector<double> times;
+    for (int round = 0; round < 3; ++round) {
+        for (int tab : {kIdTabPosition, kIdTabHotkeys, kIdTabStyle}) {
+            const double start = NowMs();
+            PostMessageW(panel, WM_COMMAND, MAKEWPARAM(tab, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, tab)));
+            double painted = start;
+            do {  // the look for waiting paints is not timed
+                DrainQueue();
+                painted = NowMs();
+            } while (PanelWaitsForPaint());
+            times.push_back(painted - start);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    PrintFigure("page_switch_until_painted", times[times.size() / 2], "ms");
+    PrintFigure("page_switch_until_painted_worst", times.back(), "ms");
+}
+
 }  // namespace
 
 void RunTableBenchmarks() {
@@ -250,10 +340,12 @@ void RunTableBenchmarks() {
     CreateMainWindows();
     ShowWindow(g_app.panel->window, SW_SHOW);
     DrainQueue();
+    BenchPageSwitch();
     for (size_t count : {1000u, 10000u, 100000u}) BenchRefill(count);
     for (size_t count : {100000u, 1000000u}) BenchSearchKeystrokes(count);
     WriteListChangesInBackground();  // as the program does
     BenchEnterToSaved(10000);
+    BenchUndoBurst(10000);
     BenchLongListEvening(1000000);
     BenchOutsideEditToTable(1000);
     BenchOutsideReload(100000);

@@ -6,6 +6,7 @@
 
 #include "CommonDialogs.h"
 #include "KeyInput.h"
+#include "PaintWaits.h"
 #include "ProgramWindowsTest.h"
 #include "app/Accelerators.h"
 #include "app/AppState.h"
@@ -322,6 +323,38 @@ TEST_F(WindowTest, UndoAndRedoWorkFromAnywhereInThePanel) {
     EXPECT_EQ(g_app.model.list.size(), 1u);
     SendMessageW(GetFocus(), WM_CHAR, L'李', 0);
     EXPECT_EQ(WindowText(nameBox), L"李");
+}
+
+// Ctrl+Z held: the repeated keys keep the queue from ever emptying, so a
+// WM_PAINT would wait for the end of the burst. Each step is painted as it
+// is made instead, every part of the panel showing the same list.
+TEST_F(WindowTest, EachUndoStepOfAHeldKeyIsPaintedBeforeTheNextKey) {
+    ShowPanelInFront();
+    HWND nameBox = Control(kIdNameBox);
+    HWND amountBox = Control(kIdAmountBox);
+    for (int i = 0; i < 8; ++i) {
+        SetWindowTextW(nameBox, (L"捐款人" + std::to_wstring(i)).c_str());
+        SetWindowTextW(amountBox, L"100");
+        SetFocus(amountBox);
+        RouteKey(amountBox, WM_KEYDOWN, VK_RETURN);
+    }
+    ASSERT_EQ(g_app.model.list.size(), 8u);
+    HWND undo = Control(kIdUndoButton);
+    SetFocus(undo);
+    DrainMessages();
+    ASSERT_FALSE(WaitsForPaint(g_app.panel->window));
+    for (int i = 0; i < 8; ++i) PostMessageW(undo, WM_KEYDOWN, 'Z', i == 0 ? 1 : 0x40000001);
+    SetKeyDown(VK_CONTROL, true);
+    MSG m{};
+    size_t expected = 8;
+    while (PeekMessageW(&m, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+        RouteMessage(g_app, m);
+        ASSERT_EQ(g_app.model.list.size(), --expected);
+        EXPECT_FALSE(WaitsForPaint(g_app.panel->window)) << "after the step to " << expected << " entries";
+    }
+    SetKeyDown(VK_CONTROL, false);
+    EXPECT_EQ(expected, 0u);
+    DrainMessages();
 }
 
 // F1, then Esc, Alt+F4 or the close button: the panel has the keyboard

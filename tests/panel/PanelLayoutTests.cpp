@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KeyInput.h"
+#include "PaintWaits.h"
 #include "ProgramWindowsTest.h"
 #include "app/Accelerators.h"
 #include "platform/Dpi.h"
@@ -165,11 +166,16 @@ TEST_F(PanelGeometryTest, APanelMadeOnAScreenOfAnotherDpiIsLaidOutAtThatDpi) {
     EXPECT_TRUE(EqualRect(&again, &window));
 }
 
+// The page, its tab and the preview are painted by the click itself, so
+// they change together and never control by control.
 TEST_F(PanelGeometryTest, EveryPageShowsItsControlsAtTheirPlacesAndHidesTheOthers) {
     SetClientSize(1144, 811);
+    ShowWindow(g_app.panel->window, SW_SHOW);
+    DrainMessages();
     const int tabs[] = {kIdTabStyle, kIdTabPosition, kIdTabHotkeys};
-    for (int page = 0; page < 3; ++page) {
+    for (int page : {1, 2, 0}) {
         SendMessageW(g_app.panel->window, WM_COMMAND, MAKEWPARAM(tabs[page], BN_CLICKED), 0);
+        EXPECT_FALSE(WaitsForPaint(g_app.panel->window)) << page;
         int placed = 0;
         for (int other = 0; other < 3; ++other) {
             for (const PageControlRow& row : PageControlRows(other)) {

@@ -27,13 +27,26 @@ HWND EndCellEdit(ControlPanel& panel, bool cancel) {
     return editor;
 }
 
+// Keys held down arrive faster than the queue empties, and WM_PAINT waits for
+// an empty queue: each step of the list is painted as it is made, the count,
+// the table, the footer and the status line together.
+void ShowListStepNow(ControlPanel& panel) {
+    if (panel.window) RedrawWindow(panel.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 }  // namespace
 
 void PushUndoSnapshot(ControlPanel& panel) { PushSnapshot(panel.model.undoHistory, panel.model.list); }
 
-void UndoListChange(ControlPanel& panel) { UndoListChange(panel.model, PanelViews(panel)); }
+void UndoListChange(ControlPanel& panel) {
+    UndoListChange(panel.model, PanelViews(panel));
+    ShowListStepNow(panel);
+}
 
-void RedoListChange(ControlPanel& panel) { RedoListChange(panel.model, PanelViews(panel)); }
+void RedoListChange(ControlPanel& panel) {
+    RedoListChange(panel.model, PanelViews(panel));
+    ShowListStepNow(panel);
+}
 
 void AppendEntry(ControlPanel& panel) {
     HWND nameBox = PanelControl(panel, kIdNameBox);
@@ -46,6 +59,7 @@ void AppendEntry(ControlPanel& panel) {
     if (nameBox) SetWindowTextW(nameBox, L"");
     if (amountBox) SetWindowTextW(amountBox, L"");
     FocusPanelControl(panel, kIdNameBox);
+    ShowListStepNow(panel);
 }
 
 TypedEntry TypedButNotAdded(ControlPanel& panel) {
@@ -78,6 +92,7 @@ void DeleteSelectedEntries(ControlPanel& panel) {
     // Before the table is refilled, which keeps a selection by list position.
     DeselectAllRows(panel);
     DeleteEntries(panel.model, PanelViews(panel), selected);
+    ShowListStepNow(panel);
 }
 
 void ClearList(ControlPanel& panel) { ClearList(panel.model, PanelViews(panel)); }

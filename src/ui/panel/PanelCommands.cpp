@@ -41,8 +41,8 @@ bool RunPanelCommand(ControlPanel& panel, int id, int code) {
         case kIdTabStyle:
         case kIdTabPosition:
         case kIdTabHotkeys:
+            // Paints the page, its tab and the preview; nothing else changed.
             SelectSettingsPage(panel, id - kIdTabStyle);
-            RefreshIndicatorsIfReady(panel);
             return true;
         case kIdHorizontalButton:
         case kIdVerticalButton:

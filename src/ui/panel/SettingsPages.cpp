@@ -37,6 +37,10 @@ int TrackPosition(HWND pane, WPARAM wParam) {
     return info.nTrackPos;
 }
 
+// The control's own visibility: while the pane's redraw is off, the pane
+// counts as hidden and IsWindowVisible says no for every control on it.
+bool ShownOnItsPage(HWND control) { return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 void ScrollPageTo(ControlPanel& panel, int position) {
     panel.pages.scrollPos[static_cast<size_t>(panel.currentPage)] = position;
     ShowSettingsPage(panel);
@@ -124,20 +128,28 @@ void ShowSettingsPage(ControlPanel& panel) {
     info.nPos = pos;
     SetScrollInfo(pane, SB_VERT, &info, TRUE);
 
-    for (const PageControl& c : panel.pages.controls) {
+    // Dozens of controls hide, move and show: none paints until all stand
+    // where they go, so the page changes at once and not control by control.
+    SendMessageW(pane, WM_SETREDRAW, FALSE, 0);
+    for (PageControl& c : panel.pages.controls) {
         if (c.page != panel.currentPage) {
-            ShowWindow(c.window, SW_HIDE);
+            if (ShownOnItsPage(c.window)) ShowWindow(c.window, SW_HIDE);
             continue;
         }
         const RECT& r = c.rect;
-        if (c.id >= kIdXSlider && c.id <= kIdHeightSlider) {
-            LayoutTrackbar(panel, c.window, r.left, r.top - pos, r.right - r.left, r.bottom - r.top);
-        } else {
-            SetWindowPos(c.window, nullptr, S(panel, r.left), S(panel, r.top - pos), S(panel, r.right - r.left), S(panel, r.bottom - r.top),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.placedScroll != pos || c.placedScale != panel.dpiScale) {
+            if (c.id >= kIdXSlider && c.id <= kIdHeightSlider) {
+                LayoutTrackbar(panel, c.window, r.left, r.top - pos, r.right - r.left, r.bottom - r.top);
+            } else {
+                SetWindowPos(c.window, nullptr, S(panel, r.left), S(panel, r.top - pos), S(panel, r.right - r.left),
+                             S(panel, r.bottom - r.top), SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            c.placedScroll = pos;
+            c.placedScale = panel.dpiScale;
         }
-        ShowWindow(c.window, SW_SHOWNA);
+        if (!ShownOnItsPage(c.window)) ShowWindow(c.window, SW_SHOWNA);
     }
+    SendMessageW(pane, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -150,4 +162,6 @@ void SelectSettingsPage(ControlPanel& panel, int page) {
     // The preview shows the caption's place on the position page and its look
     // on the others: it follows the page however the page was chosen.
     if (HWND preview = GetDlgItem(panel.window, kIdPreviewPane)) InvalidateRect(preview, nullptr, FALSE);
+    // The page, its tab and the preview are painted together, now.
+    RedrawWindow(panel.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }

@@ -15,6 +15,10 @@ struct PageControl {
     int id = 0;
     int page = 0;
     RECT rect{};  // logical pixels relative to the page's top
+    // Where it was last placed: a page shown again at the same scroll and
+    // scale leaves its controls where they stand.
+    int placedScroll = -1;
+    double placedScale = 0.0;
 };
 
 struct SettingsPagesState {
