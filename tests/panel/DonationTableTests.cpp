@@ -367,30 +367,73 @@ TEST_F(DonationTableTest, RowsAndHeaderAreDrawnInThePanelsColours) {
     ReleaseDC(header, headerDc);
 }
 
-TEST_F(DonationTableTest, StatusLineShowsTheTimeEvenWhenTheTextIsLong) {
-    SetStatusText(*g_app.panel, std::wstring(120, L'长') + L" · 已保存", true);
-    EXPECT_TRUE(EndsWithTime(g_app.panel->statusText));
-    EXPECT_EQ(TextOf(Control(kIdStatusLine)), g_app.panel->statusText);
+// Whether any pixel of the band of rows [top, bottom) differs from the strip.
+bool InkBetween(HDC dc, const RECT& client, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            if (GetPixel(dc, x, y) != kPanelStatusStrip) return true;
+        }
+    }
+    return false;
+}
+
+// The warning of a list file emptied outside does not fit a narrow panel's
+// line: it is shown whole, on two lines where one in the small font is not
+// enough; a text too long even for two still shows its time.
+TEST_F(DonationTableTest, AStatusTooLongForOneLineWrapsAndKeepsItsTime) {
     HWND line = Control(kIdStatusLine);
     RECT client{};
     GetClientRect(line, &client);
     HDC dc = GetDC(line);
-    SelectObject(dc, g_app.panel->uiFont.get());
-    const auto measure = [dc](const std::wstring& s) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, s.c_str(), static_cast<int>(s.size()), &size);
-        return static_cast<int>(size.cx);
+    const auto measureIn = [dc](HFONT font) {
+        return [dc, font](const std::wstring& s) {
+            SelectObject(dc, font);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, s.c_str(), static_cast<int>(s.size()), &size);
+            return static_cast<int>(size.cx);
+        };
     };
-    const std::wstring shown = FitStatusText(g_app.panel->statusText, client.right, 10, measure);
-    ReleaseDC(line, dc);
-    EXPECT_LT(shown.size(), g_app.panel->statusText.size());
-    EXPECT_EQ(shown.substr(shown.size() - 10), g_app.panel->statusText.substr(g_app.panel->statusText.size() - 10));
+    const auto regular = measureIn(g_app.panel->uiFont.get());
+    const auto small = measureIn(g_app.panel->smallFont.get());
 
-    // The line paints its own strip colour.
+    SetStatusText(*g_app.panel, L"名单文件已被其他程序清空（0 字节），当前名单仍在程序中，下次修改时将重新写入", true);
+    const std::wstring warning = g_app.panel->statusText;
+    for (int width : {client.right, client.right * 3 / 5}) {
+        const StatusLines shown = LayOutStatusText(warning, width, 10, regular, small);
+        std::wstring whole;
+        for (const std::wstring& text : shown.lines) {
+            EXPECT_LE(small(text), width) << text;
+            whole += text;
+        }
+        EXPECT_EQ(whole, warning) << width;  // nothing elided
+        EXPECT_LE(shown.lines.size(), 2u);
+    }
+    const int narrow = regular(warning) * 3 / 5;
+    const StatusLines wrapped = LayOutStatusText(warning, narrow, 10, regular, small);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_TRUE(wrapped.small);
+    EXPECT_EQ(wrapped.lines[0].back(), L'，');  // broken after a separator
+    // Both lines are drawn, on the strip's colour.
+    SetWindowPos(line, nullptr, 0, 0, narrow, client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(line, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     HDC lineDc = GetDC(line);
-    EXPECT_EQ(GetPixel(lineDc, client.right - 1, 1), kPanelStatusStrip);
+    EXPECT_TRUE(InkBetween(lineDc, RECT{0, 0, narrow, client.bottom}, 0, client.bottom / 2));
+    EXPECT_TRUE(InkBetween(lineDc, RECT{0, 0, narrow, client.bottom}, client.bottom / 2, client.bottom));
+    EXPECT_EQ(GetPixel(lineDc, narrow - 1, 1), kPanelStatusStrip);
     ReleaseDC(line, lineDc);
+    SetWindowPos(line, nullptr, 0, 0, client.right, client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    SetStatusText(*g_app.panel, std::wstring(300, L'长') + L" · 已保存", true);
+    EXPECT_EQ(TextOf(line), g_app.panel->statusText);
+    const StatusLines cut = LayOutStatusText(g_app.panel->statusText, client.right, 10, regular, small);
+    ASSERT_EQ(cut.lines.size(), 2u);
+    EXPECT_LE(small(cut.lines[1]), client.right);
+    EXPECT_EQ(cut.lines[1].substr(cut.lines[1].size() - 8), g_app.panel->statusText.substr(g_app.panel->statusText.size() - 8));
+    // A short text stays on one line in the panel's own font.
+    const StatusLines one = LayOutStatusText(L"已撤销", client.right, 10, regular, small);
+    EXPECT_EQ(one.lines, std::vector<std::wstring>{L"已撤销"});
+    EXPECT_FALSE(one.small);
+    ReleaseDC(line, dc);
 }
 
 TEST_F(DonationTableTest, StatusTextBeforeThePanelExistsIsIgnored) {

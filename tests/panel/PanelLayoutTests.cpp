@@ -108,7 +108,7 @@ TEST_F(PanelGeometryTest, AtTheSmallestClientSizeEveryControlFits) {
     EXPECT_EQ(Height(RectOf(Control(kIdSettingsPane))), 192);
     EXPECT_EQ(RectOf(Control(kIdSettingsPane)).left, b - 368 + 20);
     EXPECT_EQ(RectOf(Control(kIdApplyAndSave)).left, b - 368 + 20);
-    EXPECT_EQ(RectOf(Control(kIdStatusLine)).top, 620 - 29);
+    EXPECT_EQ(RectOf(Control(kIdStatusLine)).top, 620 - 33);
 }
 
 TEST_F(PanelGeometryTest, AtOneAndAHalfEveryControlSitsAtItsScaledRectangle) {

@@ -69,7 +69,7 @@ const std::array<PanelControlRow, 28> kPanelControls = {{
     {kIdMoreButton, L"BUTTON", L"更多", 0, L"导出、备份恢复、默认设置与退出", nullptr,
      [](const PanelGeometry& g) { return At(g.L + 302, g.H - 76, 42, 36); }},
     {kIdStatusLine, L"STATIC", L"就绪", SS_CENTERIMAGE | SS_PATHELLIPSIS, nullptr, nullptr,
-     [](const PanelGeometry& g) { return At(180, g.H - 29, std::max(120, g.b - 530), 26); }},
+     [](const PanelGeometry& g) { return At(180, g.H - 33, std::max(120, g.b - 530), 32); }},
     {kIdHelpButton, L"BUTTON", L"帮助", 0, L"使用说明与教程 (F1)", nullptr,
      [](const PanelGeometry& g) { return At(g.b - 114, 18, 90, 32); }},
 }};

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ControlPanel;
 
@@ -20,5 +21,17 @@ void SetStatusText(ControlPanel& panel, const std::wstring& text, bool withTime)
 std::wstring FitStatusText(const std::wstring& text, int width, size_t keepTail,
                            const std::function<int(const std::wstring&)>& measure);
 
-// Makes the status line draw itself with the middle ellipsis.
+// How the status line shows a text: on one line in the panel's font when it
+// fits, else on two lines in the strip's small font, broken after a
+// separator where one lies in the second half of what fits; a second line
+// that still does not fit is shortened by FitStatusText.
+struct StatusLines {
+    std::vector<std::wstring> lines;
+    bool small = false;
+};
+StatusLines LayOutStatusText(const std::wstring& text, int width, size_t keepTail,
+                             const std::function<int(const std::wstring&)>& measureRegular,
+                             const std::function<int(const std::wstring&)>& measureSmall);
+
+// Makes the status line draw itself as LayOutStatusText lays it out.
 void AttachStatusLinePainter(HWND statusLine);
