@@ -58,6 +58,7 @@ void LeaveProgram(AppState& program) {
     if (program.panel->window) UnregisterHotkeys(program.panel->window);
     program.registeredHotkeyCount = 0;
     if (program.panel->notifyIcon.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &program.panel->notifyIcon);
+    RecordPanelPlace(*program.panel);  // the next start opens the panel there
     SaveSettings(program.model);
     SaveDonationList(program.model);
     program.model.listSaver.reset();  // its worker ends here, idle after the save above

@@ -116,9 +116,21 @@ void CreateCaptionWindowAndFont() {
     RebuildCaptionFont(*g_app.caption);
 }
 
+namespace {
+
+// Where the panel stood when the program last ended, when a screen still
+// shows it; else on the primary screen, clear of the caption's band, so that
+// the caption (above every window) hides none of it.
+RECT PanelOpening() {
+    const RECT clear = AreaClearOfBand(PrimaryWorkArea(g_app.model), ActiveCaptionRect(g_app.model.settings));
+    return PanelOpeningRect(g_app.model.panelPlace, g_app.model.monitors, ControlPanelRect(clear, g_app.panel->dpiScale));
+}
+
+}  // namespace
+
 void CreatePanelWindow() {
     g_app.panel->icon = LoadProgramIcon(g_app.instance, ScaleLogical(28, g_app.panel->dpiScale));
-    g_app.panel->window = CreateControlPanel(*g_app.panel, g_app.instance, PrimaryWorkArea(g_app.model));
+    g_app.panel->window = CreateControlPanel(*g_app.panel, g_app.instance, PanelOpening());
     GiveBigIcon(g_app.panel->window);
     // A copy run as administrator still hears a second, ordinary start asking it to come forward.
     if (g_app.panel->window) ChangeWindowMessageFilterEx(g_app.panel->window, ShowPanelMessage(), MSGFLT_ALLOW, nullptr);
@@ -175,6 +187,8 @@ void ShowCaptionWindow() {
 
 void ShowPanelWindow(int showCommand) {
     if (!g_app.panel->window) return;
+    const bool ordinary = showCommand == SW_SHOWNORMAL || showCommand == SW_SHOWDEFAULT || showCommand == SW_SHOW;
+    if (ordinary && g_app.model.panelPlace.known && g_app.model.panelPlace.maximized) showCommand = SW_SHOWMAXIMIZED;
     ShowWindow(g_app.panel->window, showCommand);
     UpdateWindow(g_app.panel->window);
 }

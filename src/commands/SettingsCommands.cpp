@@ -89,8 +89,14 @@ bool FitLayoutsInTarget(Model& model) {
 }  // namespace
 
 void LoadSettings(Model& model) {
-    ReadSettings(ReadSettingsDocument(model.settingsPath), model.monitors, PrimaryWorkArea(model), model.settings,
-                 model.directions);
+    const IniDocument doc = ReadSettingsDocument(model.settingsPath);
+    ReadSettings(doc, model.monitors, PrimaryWorkArea(model), model.settings, model.directions);
+    model.panelPlace = ReadPanelPlace(doc);
+}
+
+void KeepPanelPlace(Model& model, const RECT& normalRect, bool maximized) {
+    if (normalRect.right <= normalRect.left || normalRect.bottom <= normalRect.top) return;
+    model.panelPlace = PanelPlace{true, normalRect, maximized};
 }
 
 void KeepMinimumCaptionHeight(Model& model, int minimumHeight) {
@@ -118,7 +124,7 @@ void TakePlace(DirectionLayout& layout, const DirectionLayout& there) {
 // While the chosen screen is missing the file keeps it, with both layouts as
 // they were on it: the stand-in on the primary screen is never stored.
 bool WriteChosenSettings(const Model& model, const SettingsFileOps& ops) {
-    if (!model.chosenScreenAway) return WriteSettingsFile(model.settings, model.directions, model.settingsPath, ops);
+    if (!model.chosenScreenAway) return WriteSettingsFile(model.settings, model.directions, model.panelPlace, model.settingsPath, ops);
     const ChosenScreen& chosen = *model.chosenScreenAway;
     AppSettings stored = model.settings;
     DirectionRecords records = model.directions;
@@ -126,7 +132,7 @@ bool WriteChosenSettings(const Model& model, const SettingsFileOps& ops) {
     for (size_t d = 0; d < records.layouts.size(); ++d) TakePlace(records.layouts[d], chosen.directions.layouts[d]);
     records.docks = chosen.directions.docks;
     LoadActiveLayout(stored, records.layouts[static_cast<size_t>(DirectionIndex(stored.direction))]);
-    return WriteSettingsFile(stored, records, model.settingsPath, ops);
+    return WriteSettingsFile(stored, records, model.panelPlace, model.settingsPath, ops);
 }
 
 }  // namespace

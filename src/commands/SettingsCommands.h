@@ -35,6 +35,10 @@ AppSettings MakeDefaultSettings(const Model& model);
 // Reads settings.ini over the current settings; a missing file keeps them.
 void LoadSettings(Model& model);
 
+// Remembers where the panel stands (its normal rectangle, and whether it is
+// maximised); the next settings save writes it.
+void KeepPanelPlace(Model& model, const RECT& normalRect, bool maximized);
+
 // Writes settings.ini, the active direction's layout and dock offset kept
 // first; false when the file could not be written.
 bool SaveSettings(Model& model, const SettingsFileOps& ops = PlatformSettingsFileOps());

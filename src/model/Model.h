@@ -19,6 +19,7 @@
 #include "core/list/UndoHistory.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/HotkeyGrammar.h"
+#include "core/settings/PanelPlace.h"
 #include "platform/FileIo.h"
 
 // What the program knows about the list file beyond its contents.
@@ -73,6 +74,7 @@ struct Model {
 
     AppSettings settings;
     DirectionRecords directions;
+    PanelPlace panelPlace;  // where the panel stood, as settings.ini keeps it
     DonationList list;
     UndoHistory undoHistory;
     std::vector<MonitorEntry> monitors;

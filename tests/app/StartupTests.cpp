@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "FakeMonitors.h"
+#include "core/settings/PanelPlace.h"
+
 #include <set>
 
 #include "app/Accelerators.h"
@@ -103,6 +106,55 @@ TEST(Startup, PanelIsCappedToASmallWorkArea) {
     EXPECT_EQ(compact.top, 40);
     EXPECT_EQ(compact.right, 1366);
     EXPECT_EQ(compact.bottom, 768);
+}
+
+bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// A first start keeps the panel clear of the caption's default band at the
+// bottom of a 1920 × 1040 work area (the caption lies above every window);
+// at 150 % the panel is as tall as the space above the band allows.
+TEST(Startup, AFirstStartOpensThePanelClearOfTheCaptionsBand) {
+    const RECT work{0, 0, 1920, 1040};
+    const RECT band{0, 912, 1920, 1040};
+    const RECT clear = AreaClearOfBand(work, band);
+    EXPECT_EQ(clear.top, 0);
+    EXPECT_EQ(clear.bottom, 912);
+    EXPECT_LE(ControlPanelRect(clear, 1.0).bottom, 912);
+    EXPECT_EQ(ControlPanelRect(clear, 1.5).top, 0);
+    EXPECT_EQ(ControlPanelRect(clear, 1.5).bottom, 912);
+    // Docked at the top, the panel goes below; a vertical caption or one on
+    // another screen leaves the whole area.
+    EXPECT_EQ(AreaClearOfBand(work, RECT{0, 0, 1920, 128}).top, 128);
+    EXPECT_TRUE(Same(work, AreaClearOfBand(work, RECT{0, 0, 1920, 1040})));
+    EXPECT_TRUE(Same(work, AreaClearOfBand(work, RECT{1920, 900, 3200, 1000})));
+}
+
+// The panel opens where it was left while a screen still shows its title
+// bar; on a screen that is gone, or pushed off every screen, it opens at the
+// first start's place instead; larger than its screen now, it is kept inside.
+TEST(Startup, ThePanelOpensWhereItWasLeftWhileAScreenShowsIt) {
+    const std::vector<MonitorEntry> screens = {FakeScreen(L"\\\\.\\DISPLAY1", {0, 0, 1920, 1080}, true, 40),
+                                               FakeScreen(L"\\\\.\\DISPLAY2", {1920, 0, 3200, 720}, false)};
+    const RECT fallback{380, 31, 1540, 881};
+    const auto opening = [&](const RECT& stored, const std::vector<MonitorEntry>& monitors) {
+        return PanelOpeningRect(PanelPlace{true, stored, false}, monitors, fallback);
+    };
+    const RECT onSecond{2000, 50, 3100, 650};
+    EXPECT_TRUE(Same(onSecond, opening(onSecond, screens)));
+    // Half off the left edge, its title bar still grabbable: left as it is.
+    const RECT halfOff{-600, 100, 560, 950};
+    EXPECT_TRUE(Same(halfOff, opening(halfOff, screens)));
+    // The second screen unplugged, or the title bar above every screen.
+    const std::vector<MonitorEntry> one(screens.begin(), screens.begin() + 1);
+    EXPECT_TRUE(Same(fallback, opening(onSecond, one)));
+    EXPECT_TRUE(Same(fallback, opening(RECT{100, -400, 1200, 10}, screens)));
+    // Never placed: the first start's place.
+    EXPECT_TRUE(Same(fallback, PanelOpeningRect(PanelPlace{}, screens, fallback)));
+    // Taller than the second screen now: kept inside it.
+    const RECT tall = opening(RECT{2000, 0, 3100, 900}, screens);
+    EXPECT_EQ(tall.top, 0);
+    EXPECT_EQ(tall.bottom, 720);
+    EXPECT_EQ(tall.left, 2000);
 }
 
 TEST(Accelerators, ThirtyFourAltKeysWithTheirCommands) {

@@ -325,6 +325,28 @@ TEST_F(WindowTest, UndoAndRedoWorkFromAnywhereInThePanel) {
     EXPECT_EQ(WindowText(nameBox), L"李");
 }
 
+// Moved, resized, maximised and restored: the model keeps the panel's normal
+// rectangle and whether it is maximised, for the next start.
+TEST_F(WindowTest, ThePanelKeepsItsPlaceAfterAMoveAndAMaximise) {
+    ShowPanelInFront();
+    HWND panel = g_app.panel->window;
+    SetWindowPos(panel, nullptr, 120, 60, 1000, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(panel, WM_EXITSIZEMOVE, 0, 0);  // the end of the operator's drag
+    RECT moved{};
+    GetWindowRect(panel, &moved);
+    EXPECT_TRUE(g_app.model.panelPlace.known);
+    EXPECT_TRUE(EqualRect(&g_app.model.panelPlace.rect, &moved));
+    EXPECT_FALSE(g_app.model.panelPlace.maximized);
+    ShowWindow(panel, SW_MAXIMIZE);
+    EXPECT_TRUE(g_app.model.panelPlace.maximized);
+    EXPECT_TRUE(EqualRect(&g_app.model.panelPlace.rect, &moved));
+    ShowWindow(panel, SW_RESTORE);
+    EXPECT_FALSE(g_app.model.panelPlace.maximized);
+    RECT restored{};
+    GetWindowRect(panel, &restored);
+    EXPECT_TRUE(EqualRect(&g_app.model.panelPlace.rect, &restored));
+}
+
 // Ctrl+Z held: the repeated keys keep the queue from ever emptying, so a
 // WM_PAINT would wait for the end of the burst. Each step is painted as it
 // is made instead, every part of the panel showing the same list.

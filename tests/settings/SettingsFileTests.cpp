@@ -3,6 +3,7 @@
 #include "FreshAppState.h"
 #include "FakeMonitors.h"
 #include "commands/SettingsCommands.h"
+#include "RecordingViews.h"
 #include "TestFolder.h"
 #include "app/AppState.h"
 #include "core/list/Utf8.h"
@@ -133,6 +134,35 @@ TEST_F(SettingsFileTest, EverySavedValueLoadsBack) {
     EXPECT_EQ(g_app.model.directions.docks[0].edge, DockEdge::Top);
     EXPECT_EQ(g_app.model.directions.docks[0].topOffset, savedRecords.docks[0].topOffset);
     EXPECT_EQ(g_app.model.directions.docks[0].topOffset, 700);
+}
+
+// The panel's place is kept beside the settings; a file without it (every
+// file written before) leaves it unknown, and restoring the default settings
+// does not move the panel.
+TEST_F(SettingsFileTest, ThePanelsPlaceIsKeptAcrossRestarts) {
+    ASSERT_TRUE(SaveSettings(g_app.model));
+    ResetToDefaults();
+    LoadSettings(g_app.model);
+    EXPECT_FALSE(g_app.model.panelPlace.known);
+
+    KeepPanelPlace(g_app.model, RECT{-1500, 40, -300, 900}, true);
+    ASSERT_TRUE(SaveSettings(g_app.model));
+    EXPECT_NE(Utf16FileText(ReadBytes(Path())).find("[panel]\nx=-1500\ny=40\nwidth=1200\nheight=860\nmaximized=1\n"),
+              std::string::npos);
+    RecordingViews views;
+    RestoreDefaultSettings(g_app.model, views);
+    g_app.model.panelPlace = PanelPlace{};
+    LoadSettings(g_app.model);
+    const PanelPlace& place = g_app.model.panelPlace;
+    EXPECT_TRUE(place.known);
+    EXPECT_EQ(place.rect.left, -1500);
+    EXPECT_EQ(place.rect.top, 40);
+    EXPECT_EQ(place.rect.right, -300);
+    EXPECT_EQ(place.rect.bottom, 900);
+    EXPECT_TRUE(place.maximized);
+    // A place of no size is none.
+    LoadFrom("[panel]\nx=10\ny=10\nwidth=0\nheight=500\n");
+    EXPECT_FALSE(ReadPanelPlace(ReadSettingsDocument(Path())).known);
 }
 
 TEST_F(SettingsFileTest, ValuesAreClampedWhereTheTableSays) {

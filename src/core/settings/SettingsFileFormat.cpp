@@ -151,7 +151,7 @@ std::wstring KeyValue(const SettingsKey& k, const AppSettings& s) {
     return L"";
 }
 
-bool WriteAllKeys(const AppSettings& s, const DirectionRecords& r, const SettingsFileOps& ops,
+bool WriteAllKeys(const AppSettings& s, const DirectionRecords& r, const PanelPlace& panel, const SettingsFileOps& ops,
                   const std::wstring& pending) {
     bool ok = true;
     auto write = [&](const wchar_t* section, const wchar_t* key, const std::wstring& value) {
@@ -168,6 +168,11 @@ bool WriteAllKeys(const AppSettings& s, const DirectionRecords& r, const Setting
         write(kDockSections[d], L"mode", std::to_wstring(static_cast<int>(dock.edge)));
         write(kDockSections[d], L"topOffset", std::to_wstring(dock.topOffset));
         write(kDockSections[d], L"bottomOffset", std::to_wstring(dock.bottomOffset));
+    }
+    if (panel.known) {
+        const RECT& p = panel.rect;
+        const int values[5] = {p.left, p.top, p.right - p.left, p.bottom - p.top, panel.maximized ? 1 : 0};
+        for (size_t i = 0; i < kPanelKeys.size(); ++i) write(kPanelSection, kPanelKeys[i], std::to_wstring(values[i]));
     }
     return ok;
 }
@@ -259,8 +264,19 @@ void ReadSettings(const IniDocument& doc, const std::vector<MonitorEntry>& monit
     LoadActiveLayout(s, r.layouts[static_cast<size_t>(DirectionIndex(s.direction))]);
 }
 
-bool WriteSettingsFile(const AppSettings& settings, const DirectionRecords& directions, const std::wstring& path,
-                       const SettingsFileOps& ops) {
+PanelPlace ReadPanelPlace(const IniDocument& doc) {
+    int values[5] = {};
+    for (size_t i = 0; i < kPanelKeys.size(); ++i) values[i] = ReadInt(kPanelSection, kPanelKeys[i], 0, doc);
+    PanelPlace place;
+    if (values[2] <= 0 || values[3] <= 0) return place;
+    place.known = true;
+    place.rect = RECT{values[0], values[1], values[0] + values[2], values[1] + values[3]};
+    place.maximized = values[4] != 0;
+    return place;
+}
+
+bool WriteSettingsFile(const AppSettings& settings, const DirectionRecords& directions, const PanelPlace& panel,
+                       const std::wstring& path, const SettingsFileOps& ops) {
     const std::wstring pending = path + L".pending";
     // Windows refuses to replace a read-only file while Wine lets the rename
     // through; refuse here so both behave alike and nothing is touched.
@@ -270,7 +286,7 @@ bool WriteSettingsFile(const AppSettings& settings, const DirectionRecords& dire
     } else if (!ops.createWithBom(pending)) {
         return false;
     }
-    const bool ok = WriteAllKeys(settings, directions, ops, pending);
+    const bool ok = WriteAllKeys(settings, directions, panel, ops, pending);
     ops.flushProfile(pending);
     if (!ops.flushFile(pending)) return false;
     if (!ok) return false;

@@ -12,6 +12,7 @@
 #include "core/screens/MonitorList.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/IniDocument.h"
+#include "core/settings/PanelPlace.h"
 
 // The file steps of a save; tests replace them to make each step fail.
 struct SettingsFileOps {
@@ -36,7 +37,11 @@ IniDocument ReadSettingsDocument(const std::wstring& path);
 void ReadSettings(const IniDocument& doc, const std::vector<MonitorEntry>& monitors, const RECT& primaryWorkArea,
                   AppSettings& settings, DirectionRecords& directions);
 
+// The [panel] section; not known when it is missing or holds no size.
+PanelPlace ReadPanelPlace(const IniDocument& doc);
+
 // Writes every key through "<path>.pending"; true when settings.ini was
-// replaced. A failure at any step leaves settings.ini as it was.
-bool WriteSettingsFile(const AppSettings& settings, const DirectionRecords& directions, const std::wstring& path,
-                       const SettingsFileOps& ops);
+// replaced. A failure at any step leaves settings.ini as it was. The panel's
+// place is written when known.
+bool WriteSettingsFile(const AppSettings& settings, const DirectionRecords& directions, const PanelPlace& panel,
+                       const std::wstring& path, const SettingsFileOps& ops);

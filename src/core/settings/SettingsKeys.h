@@ -29,3 +29,7 @@ extern const std::array<const wchar_t*, 6> kLayoutKeys;
 
 constexpr const wchar_t* kLayoutSections[2] = {L"layoutHorizontal", L"layoutVertical"};
 constexpr const wchar_t* kDockSections[2] = {L"dockHorizontal", L"dockVertical"};
+
+// The control panel's own place: x, y, width, height, maximized.
+constexpr const wchar_t* kPanelSection = L"panel";
+constexpr std::array<const wchar_t*, 5> kPanelKeys = {L"x", L"y", L"width", L"height", L"maximized"};

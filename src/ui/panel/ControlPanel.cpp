@@ -91,7 +91,9 @@ LRESULT OnCreate(ControlPanel& panel, HWND window) {
 // The first showing of the panel, and a restore, bring the size it already
 // has: its eighty controls stay where they are (each move is a round trip
 // under Wine).
-LRESULT OnSize(ControlPanel& panel, LPARAM lParam) {
+LRESULT OnSize(ControlPanel& panel, WPARAM wParam, LPARAM lParam) {
+    // Maximising and restoring end no move loop: the place is kept here.
+    if (wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) RecordPanelPlace(panel);
     const SIZE client{LOWORD(lParam), HIWORD(lParam)};
     if (client.cx == panel.laidOutClient.cx && client.cy == panel.laidOutClient.cy) return 0;
     LayoutControlPanel(panel);
@@ -308,7 +310,8 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_CREATE: return OnCreate(panel, window);
         case WM_PAINT: return OnPaint(panel, window);
         case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
-        case WM_SIZE: return OnSize(panel, lParam);
+        case WM_SIZE: return OnSize(panel, wParam, lParam);
+        case WM_EXITSIZEMOVE: RecordPanelPlace(panel); return 0;
         case WM_GETMINMAXINFO: return OnMinMaxInfo(panel, lParam);
         case WM_DPICHANGED: return OnDpiChanged(panel, window, wParam, lParam);
         case WM_LBUTTONDOWN: return OnPanelClick(window, wParam, lParam);
@@ -368,8 +371,18 @@ RECT ControlPanelRect(const RECT& area, double dpiScale) {
     return RECT{left, top, left + width, top + height};
 }
 
-HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& workArea) {
-    const RECT r = ControlPanelRect(workArea, panel.dpiScale);
+void RecordPanelPlace(ControlPanel& panel) {
+    HWND window = panel.window;
+    if (!window || !panel.panelReady || IsIconic(window)) return;  // a minimised panel keeps its last place
+    if (IsZoomed(window)) {
+        KeepPanelPlace(panel.model, panel.model.panelPlace.rect, true);
+        return;
+    }
+    RECT rect{};
+    if (GetWindowRect(window, &rect)) KeepPanelPlace(panel.model, rect, false);
+}
+
+HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& r) {
     panel.instance = instance;
     HWND window = CreateWindowExW(0, kControlPanelClass, kControlPanelTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                   r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, &panel);

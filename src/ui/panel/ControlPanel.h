@@ -115,8 +115,13 @@ bool RegisterLargeCheckboxClass(HINSTANCE instance);
 // The panel's rectangle: the scaled size capped to the work area, centred in it.
 RECT ControlPanelRect(const RECT& workArea, double dpiScale);
 
-// Made at the system's scale, then laid out at the DPI its window really has.
-HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& workArea);
+// Made at `rect` and the system's scale, then laid out at the DPI its window
+// really has.
+HWND CreateControlPanel(ControlPanel& panel, HINSTANCE instance, const RECT& rect);
+
+// Keeps where the panel stands in the model, for settings.ini: after a move
+// or resize, a maximise or restore, and at the exit.
+void RecordPanelPlace(ControlPanel& panel);
 
 // A per-monitor-aware window made on a monitor whose DPI is not the system's
 // (the primary's scale changed since sign-in, the panel on another screen)
