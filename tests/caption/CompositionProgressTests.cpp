@@ -109,6 +109,45 @@ TEST_F(CompositionProgressTest, ANewFontDeepInTheListShowsOnceItReachesTheViewAn
     EXPECT_EQ(pixels_, whole.Picture(source_, 1920, 128, 300.0));
 }
 
+// Where the reading edge of a view `viewLength` long falls: the entry and how far into it.
+std::pair<size_t, double> EdgeEntry(const CompositionGeometry& g, double offset, double viewLength) {
+    const double at = offset - viewLength;  // copy 0 starts at the view's length − offset
+    const size_t entry = g.FirstEntryEndingAfter(at);
+    const CompositionEntry place = g.Place(entry);
+    return {entry, (at - place.axisStart) / (place.axisEnd - place.axisStart)};
+}
+
+// A larger or smaller font while the caption plays: the donor being read at
+// the left edge (the top edge of a vertical caption) stays there, a third of
+// the way in, so nobody is skipped or shown twice.
+TEST_F(CompositionProgressTest, ANewFontKeepsTheEntryAtTheReadingEdgeInPlace) {
+    ManyEntries(source_, 3000);
+    for (ScrollDirection direction : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        const bool horizontal = direction == ScrollDirection::Horizontal;
+        const int height = horizontal ? 128 : 1040;
+        const double view = horizontal ? 1920.0 : 1040.0;
+        source_.look.style.emPixels = 48.0f;
+        playing_ = false;
+        MarkStale();
+        ASSERT_TRUE(Render(1920, height, 100.0, direction));  // still: measured whole
+        const CompositionEntry place = renderer_->strip().Place(400);
+        playing_ = true;
+        ASSERT_TRUE(Render(1920, height, view + place.axisStart + (place.axisEnd - place.axisStart) / 3, direction));
+        for (float em : {80.0f, 30.0f, 48.0f}) {
+            source_.look.style.emPixels = em;
+            MarkStale();
+            int frames = 0;
+            do {
+                ASSERT_TRUE(Render(1920, height, offset_, direction));
+            } while (renderer_->restyling() && ++frames < 100000);
+            ASSERT_EQ(renderer_->strip().parameters().fontPixels, em);
+            const std::pair<size_t, double> edge = EdgeEntry(renderer_->strip(), offset_, view);
+            EXPECT_EQ(edge.first, 400u) << em << (horizontal ? " horizontal" : " vertical");
+            EXPECT_NEAR(edge.second, 1.0 / 3, 0.01) << em << (horizontal ? " horizontal" : " vertical");
+        }
+    }
+}
+
 TEST_F(CompositionProgressTest, AListChangeWhilePlayingNeverDrawsAnEntryInAnothersBox) {
     ManyEntries(source_, kLongList);
     ASSERT_TRUE(Render(1920, 128, 1500.0));

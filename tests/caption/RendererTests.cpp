@@ -325,6 +325,37 @@ TEST_F(RendererTest, ANewFontShowsAtOnceAtTheStartAndDeepInTheListOnceTheViewIsM
     g_app.model.paused = true;
 }
 
+// A larger or smaller font while the caption plays: the donor being read at
+// the left edge stays there, a third of the way in, so nobody is skipped or
+// shown twice.
+TEST_F(RendererTest, ANewFontKeepsTheEntryAtTheReadingEdgeInPlace) {
+    FillSlowList(3000);
+    g_app.model.paused = false;
+    ComposeAt(0);
+    while (renderer_.measuring()) ASSERT_TRUE(ComposeProgramFrame(renderer_, 1920, 128));
+    const auto edge = [&] {
+        const double at = g_app.caption->motion.scrollOffset - 1920.0;  // copy 0 starts at 1920 − offset
+        const StripGeometry& g = renderer_.strip();
+        const size_t entry = g.FirstEntryEndingAfter(static_cast<int>(at));
+        const EntryPlace place = g.Place(entry);
+        return std::make_pair(entry, (at - place.axisStart) / (place.axisEnd - place.axisStart));
+    };
+    const EntryPlace place = renderer_.strip().Place(400);
+    g_app.caption->motion.scrollOffset = 1920.0 + place.axisStart + (place.axisEnd - place.axisStart) / 3.0;
+    for (int size : {60, 20, 35}) {
+        g_app.model.settings.fontSize = size;
+        g_app.caption->font.reset();
+        g_app.caption->stripDirty = true;
+        int frames = 0;
+        do {
+            ASSERT_TRUE(ComposeProgramFrame(renderer_, 1920, 128));
+        } while (renderer_.restyling() && ++frames < 100000);
+        EXPECT_EQ(edge().first, 400u) << size;
+        EXPECT_NEAR(edge().second, 1.0 / 3, 0.02) << size;
+    }
+    g_app.model.paused = true;
+}
+
 // A direction change keeps every entry's sizes, but on a long list even
 // keeping them takes frames: the new direction shows in the next one all
 // the same, never the old strip in a window of the new shape.

@@ -188,8 +188,18 @@ void LayeredCaptionRenderer::DropTilesFrom(int length) {
     tiles_.erase(tiles_.lower_bound(length / kStripTileExtent), tiles_.end());
 }
 
+// The entry at the reading edge of the strip shown, kept there when the new
+// strip takes over: only for the same entries in the same direction.
+ReadingAnchor LayeredCaptionRenderer::AnchorForRestyle(const CaptionFrame& frame, const Strip& next) const {
+    if (!shown_ || shown_->geometry.direction() != frame.direction ||
+        shown_->geometry.entryCount() != next.geometry.entryCount()) {
+        return {};
+    }
+    return AnchorAtReadingEdge(shown_->geometry, Loop(frame.scrollOffset), StripLength());
+}
+
 // Measures entries for this frame, as far as its budget allows.
-void LayeredCaptionRenderer::Measure(const CaptionFrame& frame) {
+void LayeredCaptionRenderer::Measure(CaptionFrame& frame) {
     if (!pending_ && (!shown_ || shown_->geometry.complete())) return;  // the usual frame: nothing to measure
     const MeasuringBudget budget(frame.playing);
     const CaptionSource& source = *frame.source;
@@ -202,13 +212,20 @@ void LayeredCaptionRenderer::Measure(const CaptionFrame& frame) {
         // Without a strip that can show the view as it now is, the frame waits for this one.
         const bool mustShow =
             !shown_ || !ShownFits(frame) || !shown_->Covers(needed) || !ShownMatchesSourceInView(frame);
-        const auto ready = [&] {
-            return NewStripReady(next.geometry.complete(), next.Covers(needed), base != nullptr, mustShow);
+        const ReadingAnchor anchor = AnchorForRestyle(frame, next);
+        const int view = frame.direction == ScrollDirection::Horizontal ? frame.width : frame.height;
+        const auto covers = [&] {
+            return anchor.valid ? MeasuredPastAnchor(next.geometry, anchor, view, (kLookaheadTiles + 1) * kStripTileExtent)
+                                : next.Covers(needed);
         };
+        const auto ready = [&] { return NewStripReady(next.geometry.complete(), covers(), base != nullptr, mustShow); };
         while (!ready() && (budget.Whole(next.geometry.entryCount()) || mustShow || budget.TimeLeft())) {
             MeasureNext(next, base, source, dc.get());
         }
-        if (ready()) TakeOver();
+        if (ready()) {
+            TakeOver();
+            if (anchor.valid) frame.scrollOffset = OffsetKeepingAnchor(shown_->geometry, anchor, view);
+        }
     }
     if (!pending_ && shown_ && !shown_->geometry.complete()) {
         Strip& strip = *shown_;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/caption/StripGeometry.h"
+#include "core/caption/ReadingEdge.h"
 #include "core/caption/StripLoop.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/CaptionText.h"
@@ -53,8 +54,9 @@ private:
     struct Strip;
 
     void StartStrip(const CaptionFrame& frame);
-    void Measure(const CaptionFrame& frame);
+    void Measure(CaptionFrame& frame);
     void TakeOver();
+    ReadingAnchor AnchorForRestyle(const CaptionFrame& frame, const Strip& next) const;
     void MeasureNext(Strip& strip, Strip* base, const CaptionSource& source, HDC dc);
     bool ShownFits(const CaptionFrame& frame) const;
     bool ShownMatchesSourceInView(const CaptionFrame& frame) const;

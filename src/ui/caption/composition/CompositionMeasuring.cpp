@@ -4,6 +4,7 @@
 
 #include "core/caption/MeasuringBudget.h"
 #include "core/caption/MotionMath.h"
+#include "core/caption/ReadingEdge.h"
 #include "ui/caption/composition/CompositionStrip.h"
 
 namespace {
@@ -174,6 +175,17 @@ void CompositionCaptionRenderer::TakeOver() {
     ReleaseTiles();
 }
 
+// The entry at the reading edge of the strip shown, kept there when the new
+// strip takes over: only for the same entries in the same direction.
+ReadingAnchor CompositionCaptionRenderer::AnchorForRestyle(const CaptionFrame& frame, const Strip& next) const {
+    if (!shown_ || shown_->geometry.direction() != frame.direction ||
+        shown_->geometry.entryCount() != next.geometry.entryCount()) {
+        return {};
+    }
+    const CompositionGeometry& g = shown_->geometry;
+    return AnchorAtReadingEdge(g, Loop(frame), g.horizontal() ? g.stripWidth() : g.stripHeight());
+}
+
 // Measures entries for this frame, as far as its budget allows.
 void CompositionCaptionRenderer::Measure(CaptionFrame& frame) {
     if (!pending_ && (!shown_ || shown_->geometry.complete())) return;  // the usual frame: nothing to measure
@@ -188,13 +200,19 @@ void CompositionCaptionRenderer::Measure(CaptionFrame& frame) {
         // Without a strip that can show the view as it now is, the frame waits for this one.
         const bool mustShow =
             !shown_ || !ShownFits(frame) || !shown_->Covers(needed) || !ShownMatchesSourceInView(frame);
-        const auto ready = [&] {
-            return NewStripReady(next.geometry.complete(), next.Covers(needed), base != nullptr, mustShow);
+        const ReadingAnchor anchor = AnchorForRestyle(frame, next);
+        const double view = frame.direction == ScrollDirection::Horizontal ? frame.width : frame.height;
+        const auto covers = [&] {
+            return anchor.valid ? MeasuredPastAnchor(next.geometry, anchor, view, kLookahead) : next.Covers(needed);
         };
+        const auto ready = [&] { return NewStripReady(next.geometry.complete(), covers(), base != nullptr, mustShow); };
         while (!ready() && (budget.Whole(next.geometry.entryCount()) || mustShow || budget.TimeLeft())) {
             MeasureNext(next, base, source);
         }
-        if (ready()) TakeOver();
+        if (ready()) {
+            TakeOver();
+            if (anchor.valid) frame.scrollOffset = OffsetKeepingAnchor(shown_->geometry, anchor, view);
+        }
     }
     if (!pending_ && shown_ && !shown_->geometry.complete()) {
         Strip& strip = *shown_;

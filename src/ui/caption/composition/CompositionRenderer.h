@@ -19,6 +19,7 @@
 #include <dwrite.h>
 
 #include "core/caption/CompositionGeometry.h"
+#include "core/caption/ReadingEdge.h"
 #include "core/caption/StripLoop.h"
 #include "ui/caption/CaptionLayout.h"
 #include "ui/caption/composition/CaptionPresenter.h"
@@ -80,6 +81,7 @@ private:
     void Measure(CaptionFrame& frame);
     void MeasureNext(Strip& strip, const Strip* base, const CaptionSource& source);
     void TakeOver();
+    ReadingAnchor AnchorForRestyle(const CaptionFrame& frame, const Strip& next) const;
     bool ShownFits(const CaptionFrame& frame) const;
     bool ShownMatchesSourceInView(const CaptionFrame& frame) const;
     LoopFrame Loop(const CaptionFrame& frame) const;
