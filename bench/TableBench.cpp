@@ -60,29 +60,47 @@ void BenchRefill(size_t count) {
     PrintFigure(name, ms, "ms");
 }
 
-// A search typed into the box a character at a time and taken back, until
-// the panel shows each keystroke's rows: the median keystroke, and the first,
-// which has the whole list to look through.
+void PrintCounted(const char* figure, size_t count, double value, const char* unit) {
+    char name[96];
+    std::snprintf(name, sizeof name, "%s_%zu", figure, count);
+    PrintFigure(name, value, unit);
+}
+
+// A search typed into the box a character at a time, four deep, and taken
+// back: the window thread's hold per keystroke (the box's change and the
+// paint that follows), and the time until the panel shows the keystroke's
+// rows, the first keystroke's (the whole list to look through) and the median.
 void BenchSearchKeystrokes(size_t count) {
     g_app.model.list = MakeTableList(count);
     RefreshDonationTable(*g_app.panel);
     PaintPanelNow();
     HWND box = GetDlgItem(g_app.panel->window, kIdSearchBox);
-    std::vector<double> times;
+    std::vector<double> holds;
+    std::vector<double> shown;
     for (const wchar_t* typed : {L"张", L"张三", L"张三1", L"张三12", L"张三1", L"张三", L"张"}) {
         const double start = NowMs();
         SetWindowTextW(box, typed);  // the box tells the panel of the change, as typing does
         PaintPanelNow();
-        times.push_back(NowMs() - start);
+        holds.push_back(NowMs() - start);
+        while (g_app.panel->searchedQuery != typed && NowMs() - start < 10000) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+            DrainQueue();
+        }
+        PaintPanelNow();
+        shown.push_back(NowMs() - start);
     }
     SetWindowTextW(box, L"");
     PaintPanelNow();
-    char name[64];
-    std::snprintf(name, sizeof name, "search_first_keystroke_%zu", count);
-    PrintFigure(name, times.front(), "ms");
-    std::sort(times.begin(), times.end());
-    std::snprintf(name, sizeof name, "search_keystroke_%zu", count);
-    PrintFigure(name, times[times.size() / 2], "ms");
+    const double firstShown = shown.front();
+    std::sort(holds.begin(), holds.end());
+    std::sort(shown.begin(), shown.end());
+    char name[96];
+    std::snprintf(name, sizeof name, "search_keystroke_%zu_window_thread", count);
+    PrintFigure(name, holds[holds.size() / 2], "ms");
+    std::snprintf(name, sizeof name, "search_keystroke_%zu_window_thread_worst", count);
+    PrintFigure(name, holds.back(), "ms");
+    PrintCounted("search_first_results_shown", count, firstShown, "ms");
+    PrintCounted("search_results_shown", count, shown[shown.size() / 2], "ms");
 }
 
 // Until the saver's write of the last change is taken in.
@@ -117,12 +135,6 @@ EnterTimes TypeAndEnter(int i) {
     const double shown = NowMs() - start;
     WaitUntilWritten();
     return {shown, NowMs() - start};
-}
-
-void PrintCounted(const char* figure, size_t count, double value, const char* unit) {
-    char name[96];
-    std::snprintf(name, sizeof name, "%s_%zu", figure, count);
-    PrintFigure(name, value, unit);
 }
 
 void ShowSavedList(size_t count) {

@@ -136,6 +136,55 @@ TEST_F(DonationTableTest, SearchNarrowsTheRowsButKeepsListPositions) {
     EXPECT_EQ(TextOf(Control(kIdCountLabel)), L"名单  10 条");
 }
 
+// A long list is searched on the worker. Typing goes on at once; a search
+// overtaken by the next keystroke never shows, and a list change during a
+// search makes the rows for the list as it stands, the search's result dropped.
+TEST_F(DonationTableTest, ASearchOnTheWorkerShowsOnlyTheLastKeystrokesRowsOfTheListAsItStands) {
+    DonationList list;
+    for (int i = 0; i < 3000; ++i) list.push_back({(i % 3 == 0 ? L"张三" : L"李四") + std::to_wstring(i), L"100元"});
+    Fill(list);
+    g_app.panel->searchInBackgroundFrom = 1000;
+    const auto waitForSearch = [&](const std::wstring& query) {
+        for (int i = 0; i < 500 && g_app.panel->searchedQuery != query; ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            MSG m{};
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&m);
+                // Only the last search's rows ever show.
+                EXPECT_TRUE(g_app.panel->searchedQuery.empty() || g_app.panel->searchedQuery == query)
+                    << "rows of an overtaken search";
+            }
+        }
+        return g_app.panel->searchedQuery == query;
+    };
+
+    Type(kIdSearchBox, L"张");
+    Type(kIdSearchBox, L"张三1");
+    EXPECT_EQ(RowCount(), 3000) << "the rows wait for the search";
+    ASSERT_TRUE(waitForSearch(L"张三1"));
+    // 张三1, 张三10…张三19 (every third), 张三1xx, 张三1xxx below 3000.
+    int expected = 0;
+    for (int i = 0; i < 3000; i += 3) expected += std::to_wstring(i).front() == L'1' ? 1 : 0;
+    ASSERT_EQ(RowCount(), expected);
+    EXPECT_EQ(Cell(0, 1), L"张三12");
+    EXPECT_EQ(TextOf(Control(kIdCountLabel)), L"名单  3000 条  /  找到 " + std::to_wstring(expected) + L" 条");
+
+    // A deletion while the next search runs: the rows are made at once for
+    // the list as it now is, and the search started before never shows.
+    Type(kIdSearchBox, L"李四");
+    g_app.model.list.Remove({0, 1});
+    RefreshDonationTable(*g_app.panel, ListSpan::From(0));
+    EXPECT_EQ(g_app.panel->searchedQuery, L"李四");
+    ASSERT_EQ(RowCount(), 1999);
+    EXPECT_EQ(Cell(0, 1), L"李四2");
+    for (int i = 0; i < 30; ++i) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        DrainMessages();
+    }
+    EXPECT_EQ(RowCount(), 1999);
+    for (int row = 0; row < RowCount(); row += 97) EXPECT_EQ(Cell(row, 1).substr(0, 2), L"李四") << row;
+}
+
 // Hits are shown from the first, wherever the whole list was scrolled to.
 TEST_F(DonationTableTest, ASearchShowsItsFirstHitAtTheTop) {
     DonationList list;

@@ -333,6 +333,7 @@ LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_COMMAND: return OnPanelCommand(panel, LOWORD(wParam), HIWORD(wParam));
         case kFocusNeighbourMessage: return OnFocusNeighbour(panel, window, static_cast<int>(wParam));
         case kListSavedMessage: ListSaveFinished(panel.model, PanelViews(panel)); return 0;
+        case kSearchDoneMessage: ShowBackgroundSearch(panel); return 0;
         case WM_HOTKEY:
             if (panel.host->OnHotkey(static_cast<int>(wParam))) return 0;
             return DefWindowProcW(window, message, wParam, lParam);

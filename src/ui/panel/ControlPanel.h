@@ -17,6 +17,7 @@
 #include "ui/panel/PanelHost.h"
 #include "ui/panel/SettingsPages.h"
 #include "commands/Views.h"
+#include "core/list/ListSearch.h"
 #include "core/list/TableRows.h"
 #include "ui/panel/TablePaint.h"
 #include "model/Model.h"
@@ -60,6 +61,12 @@ struct ControlPanel {
     UniqueBrush statusBrush;
     TableRows tableRows;                 // the list indices the table shows, in its order
     std::wstring searchedQuery;          // the upper-cased search those rows match; empty: every entry
+    // A search typed into a list this long runs on the searcher's worker;
+    // the rows change when it is done (a shorter list is searched at once).
+    size_t searchInBackgroundFrom = 10000;
+    std::unique_ptr<ListSearcher> searcher;  // made at the first search in the background
+    unsigned searchGeneration = 0;           // of the newest search started; its result alone is shown
+    std::wstring searchingQuery;             // what that search looks for
     RowPaint rowPaint;                   // what the rows of the table's paint under way share
     size_t shownEntryCount = 0;          // the count the status strip shows
     bool previewShowsEntry = false;      // the preview shows the list's first entry ...
@@ -106,6 +113,8 @@ void RefreshPanelIndicators(ControlPanel& panel);
 
 // Posted to the panel when a write of the list on the saver's worker is done.
 constexpr UINT kListSavedMessage = WM_APP + 44;
+// Posted to the panel when a search on the searcher's worker is done.
+constexpr UINT kSearchDoneMessage = WM_APP + 45;
 
 LRESULT CALLBACK ControlPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -101,25 +101,6 @@ HWND DonationTableWindow(ControlPanel& panel) {
     return panel.window ? GetDlgItem(panel.window, kIdDonationTable) : nullptr;
 }
 
-namespace {
-
-// Whether "name amount shown", upper-cased, holds the query; `haystack` is a
-// buffer the caller reuses, so a search of a long list allocates nothing
-// per entry for it.
-bool TextMatchesQuery(std::wstring& haystack, std::wstring_view name, std::wstring_view amount,
-                      std::wstring_view shownAmount, const std::wstring& upperQuery) {
-    if (upperQuery.empty()) return true;
-    haystack.assign(name);
-    haystack += L' ';
-    haystack.append(amount);
-    haystack += L' ';
-    haystack.append(shownAmount);
-    UpperAsciiInPlace(haystack);
-    return haystack.find(upperQuery) != std::wstring::npos;
-}
-
-}  // namespace
-
 bool EntryMatchesQuery(const DonationEntry& entry, const std::wstring& shownAmount, const std::wstring& upperQuery) {
     std::wstring haystack;
     return TextMatchesQuery(haystack, entry.name, entry.amount, shownAmount, upperQuery);
@@ -185,32 +166,41 @@ std::vector<SelectedRow> SelectedRows(ControlPanel& panel, HWND table) {
     return selected;
 }
 
-// The list indices the search text finds, ascending. Every entry is read
-// in place, in order; when the rows shown already match a search the new one
-// contains, only those can match it and only those are read.
-std::vector<size_t> MatchingEntries(const ControlPanel& panel, const std::wstring& upperQuery, bool narrowing) {
-    const DonationList& list = panel.model.list;
-    const bool thousands = panel.model.settings.thousandsSeparator;
-    std::vector<size_t> found;
-    std::wstring haystack;
-    auto consider = [&](size_t index, std::wstring_view name, std::wstring_view amount) {
-        if (TextMatchesQuery(haystack, name, amount, FormatAmountForDisplay(amount, thousands), upperQuery)) {
-            found.push_back(index);
-        }
-    };
-    if (narrowing) {
+// What a search of the list as it stands looks for; when the rows shown
+// already match a search the new one contains, only those can match it and
+// only those are read.
+SearchRequest SearchOf(const ControlPanel& panel, const std::wstring& upperQuery) {
+    SearchRequest request;
+    request.list = panel.model.list;  // shares the chunks: nothing is copied but their pointers
+    request.upperQuery = upperQuery;
+    request.thousands = panel.model.settings.thousandsSeparator;
+    request.narrowing = !panel.searchedQuery.empty() && upperQuery.find(panel.searchedQuery) != std::wstring::npos;
+    if (request.narrowing) {
         const TableRows& shown = panel.tableRows;
-        for (size_t row = 0; row < shown.Count(); ++row) {
-            const size_t index = shown.ListIndexOf(row);
-            if (index >= list.size()) continue;
-            const auto [name, amount] = list.TextAt(index);
-            consider(index, name, amount);
-        }
-        return found;
+        request.among.reserve(shown.Count());
+        for (size_t row = 0; row < shown.Count(); ++row) request.among.push_back(shown.ListIndexOf(row));
     }
-    size_t index = 0;
-    list.ForEachText([&](std::wstring_view name, std::wstring_view amount) { consider(index++, name, amount); });
-    return found;
+    return request;
+}
+
+// Drops a search under way: the rows about to be made here replace it.
+void DropBackgroundSearch(ControlPanel& panel) {
+    if (!panel.searcher) return;
+    panel.searcher->Cancel();
+    ++panel.searchGeneration;  // a result already posted is no longer wanted
+}
+
+// Typing goes on at once; the table shows the rows once the worker found them.
+void StartBackgroundSearch(ControlPanel& panel, const std::wstring& upperQuery) {
+    SearchRequest request = SearchOf(panel, upperQuery);
+    if (++panel.searchGeneration == 0) ++panel.searchGeneration;  // 0 means none
+    request.generation = panel.searchGeneration;
+    panel.searchingQuery = upperQuery;
+    if (!panel.searcher) {
+        HWND window = panel.window;
+        panel.searcher = std::make_unique<ListSearcher>([window] { PostMessageW(window, kSearchDoneMessage, 0, 0); });
+    }
+    panel.searcher->Start(std::move(request));
 }
 
 // The selection is kept by list position, whatever entry stands there now:
@@ -334,32 +324,51 @@ bool SetCountAndPosition(ControlPanel& panel, HWND table, const std::vector<Sele
     return true;
 }
 
+// Shows rows for `upperQuery` (every entry when it is empty, else `found`)
+// in the table; `onlySearchChanged` when the list is the one the rows before
+// were made from.
+void ShowRows(ControlPanel& panel, const std::wstring& upperQuery, std::vector<size_t> found, ListSpan changed,
+              bool onlySearchChanged) {
+    HWND table = DonationTableWindow(panel);
+    const int top = static_cast<int>(SendMessageW(table, LVM_GETTOPINDEX, 0, 0));
+    const std::vector<SelectedRow> selected = SelectedRows(panel, table);
+    const size_t rowsBefore = panel.tableRows.Count();
+    if (upperQuery.empty()) {
+        panel.tableRows.ShowAll(panel.model.list.size());
+    } else {
+        panel.tableRows.ShowOnly(std::move(found));
+    }
+    const bool newSearch = onlySearchChanged && !upperQuery.empty() && upperQuery != panel.searchedQuery;
+    panel.searchedQuery = upperQuery;
+    if (!SetCountAndPosition(panel, table, selected, rowsBefore, top, changed.shown)) {
+        KeepSelection(panel, table, selected, [] {});
+        InvalidateChangedRows(panel, table, changed, !upperQuery.empty());
+    }
+    // The hits are read from the first, wherever the whole list was scrolled to.
+    if (newSearch && panel.tableRows.Count() > 0) SendMessageW(table, LVM_ENSUREVISIBLE, 0, FALSE);
+    ShowListAroundTable(panel, !upperQuery.empty());
+}
+
 // The table's rows for the search text and the list as they are now;
-// `onlySearchChanged` when the list is the one the rows were made from.
+// `onlySearchChanged` when the list is the one the rows were made from. A
+// search typed into a long list runs on the worker; a list change makes its
+// rows here, so that they always belong to the list as it stands.
 void Refill(ControlPanel& panel, ListSpan changed, bool onlySearchChanged) {
     HWND table = DonationTableWindow(panel);
     if (!table || !panel.panelReady) return;
     const std::wstring query = UpperAscii(WindowText(GetDlgItem(panel.window, kIdSearchBox)));
-    const int top = static_cast<int>(SendMessageW(table, LVM_GETTOPINDEX, 0, 0));
-    const std::vector<SelectedRow> selected = SelectedRows(panel, table);
-
-    const size_t rowsBefore = panel.tableRows.Count();
-    if (query.empty()) {
-        panel.tableRows.ShowAll(panel.model.list.size());
-    } else {
-        const bool narrowing = onlySearchChanged && !panel.searchedQuery.empty() &&
-                               query.find(panel.searchedQuery) != std::wstring::npos;
-        panel.tableRows.ShowOnly(MatchingEntries(panel, query, narrowing));
+    if (!query.empty() && onlySearchChanged && panel.model.list.size() >= panel.searchInBackgroundFrom) {
+        StartBackgroundSearch(panel, query);
+        return;
     }
-    const bool newSearch = onlySearchChanged && !query.empty() && query != panel.searchedQuery;
-    panel.searchedQuery = query;
-    if (!SetCountAndPosition(panel, table, selected, rowsBefore, top, changed.shown)) {
-        KeepSelection(panel, table, selected, [] {});
-        InvalidateChangedRows(panel, table, changed, !query.empty());
+    DropBackgroundSearch(panel);
+    std::vector<size_t> found;
+    if (!query.empty()) {
+        SearchRequest request = SearchOf(panel, query);
+        request.narrowing = request.narrowing && onlySearchChanged;
+        found = std::move(*FindMatchingEntries(request, nullptr));
     }
-    // The hits are read from the first, wherever the whole list was scrolled to.
-    if (newSearch && panel.tableRows.Count() > 0) SendMessageW(table, LVM_ENSUREVISIBLE, 0, FALSE);
-    ShowListAroundTable(panel, !query.empty());
+    ShowRows(panel, query, std::move(found), changed, onlySearchChanged);
 }
 
 }  // namespace
@@ -367,6 +376,13 @@ void Refill(ControlPanel& panel, ListSpan changed, bool onlySearchChanged) {
 void RefreshDonationTable(ControlPanel& panel, ListSpan changed) { Refill(panel, changed, false); }
 
 void SearchDonationTable(ControlPanel& panel) { Refill(panel, ListSpan::Whole(), true); }
+
+void ShowBackgroundSearch(ControlPanel& panel) {
+    if (!panel.searcher || !DonationTableWindow(panel)) return;
+    std::optional<SearchResult> result = panel.searcher->TakeResult();
+    if (!result || result->generation != panel.searchGeneration) return;
+    ShowRows(panel, panel.searchingQuery, std::move(result->found), ListSpan::Whole(), true);
+}
 
 std::vector<size_t> SelectedListIndices(ControlPanel& panel) {
     std::vector<size_t> indices;

@@ -37,6 +37,10 @@ void RefreshDonationTable(ControlPanel& panel, ListSpan changed = ListSpan::Whol
 // a longer search looks only among the rows the shorter one found.
 void SearchDonationTable(ControlPanel& panel);
 
+// Shows the rows of the search that ran on the searcher's worker, when it is
+// still the newest and the list has not changed since it started.
+void ShowBackgroundSearch(ControlPanel& panel);
+
 // List indices of the selected rows, top to bottom.
 std::vector<size_t> SelectedListIndices(ControlPanel& panel);
 void DeselectAllRows(ControlPanel& panel);
