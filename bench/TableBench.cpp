@@ -66,6 +66,16 @@ void PrintCounted(const char* figure, size_t count, double value, const char* un
     PrintFigure(name, value, unit);
 }
 
+// The median and the worst of sorted times in ms, named by the two formats
+// with the entry count.
+void PrintMedianAndWorst(const char* medianName, const char* worstName, size_t count, const std::vector<double>& sorted) {
+    char name[96];
+    std::snprintf(name, sizeof name, medianName, count);
+    PrintFigure(name, sorted[sorted.size() / 2], "ms");
+    std::snprintf(name, sizeof name, worstName, count);
+    PrintFigure(name, sorted.back(), "ms");
+}
+
 // A search typed into the box a character at a time, four deep, and taken
 // back: the window thread's hold per keystroke (the box's change and the
 // paint that follows), and the time until the panel shows the keystroke's
@@ -94,11 +104,7 @@ void BenchSearchKeystrokes(size_t count) {
     const double firstShown = shown.front();
     std::sort(holds.begin(), holds.end());
     std::sort(shown.begin(), shown.end());
-    char name[96];
-    std::snprintf(name, sizeof name, "search_keystroke_%zu_window_thread", count);
-    PrintFigure(name, holds[holds.size() / 2], "ms");
-    std::snprintf(name, sizeof name, "search_keystroke_%zu_window_thread_worst", count);
-    PrintFigure(name, holds.back(), "ms");
+    PrintMedianAndWorst("search_keystroke_%zu_window_thread", "search_keystroke_%zu_window_thread_worst", count, holds);
     PrintCounted("search_first_results_shown", count, firstShown, "ms");
     PrintCounted("search_results_shown", count, shown[shown.size() / 2], "ms");
 }
@@ -214,11 +220,7 @@ void BenchOutsideEditToTable(size_t count) {
     }
     g_app.listWatch->Stop();
     std::sort(delays.begin(), delays.end());
-    char name[64];
-    std::snprintf(name, sizeof name, "outside_edit_to_table_median_%zu", count);
-    PrintFigure(name, delays[delays.size() / 2], "ms");
-    std::snprintf(name, sizeof name, "outside_edit_to_table_worst_%zu", count);
-    PrintFigure(name, delays.back(), "ms");
+    PrintMedianAndWorst("outside_edit_to_table_median_%zu", "outside_edit_to_table_worst_%zu", count, delays);
 }
 
 // Taking a large outside change in: the read and parse on the watcher's
