@@ -37,8 +37,8 @@ int TrackPosition(HWND pane, WPARAM wParam) {
     return info.nTrackPos;
 }
 
-// The control's own visibility: while the pane's redraw is off, the pane
-// counts as hidden and IsWindowVisible says no for every control on it.
+// A window's own visibility: while the pane's redraw is off, the pane counts
+// as hidden and IsWindowVisible says no for every control on it.
 bool ShownOnItsPage(HWND control) { return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void ScrollPageTo(ControlPanel& panel, int position) {
@@ -130,7 +130,9 @@ void ShowSettingsPage(ControlPanel& panel) {
 
     // Dozens of controls hide, move and show: none paints until all stand
     // where they go, so the page changes at once and not control by control.
-    SendMessageW(pane, WM_SETREDRAW, FALSE, 0);
+    // Turning redraw back on shows the window, so a hidden pane is left alone.
+    const bool redrawOff = ShownOnItsPage(pane);
+    if (redrawOff) SendMessageW(pane, WM_SETREDRAW, FALSE, 0);
     for (PageControl& c : panel.pages.controls) {
         if (c.page != panel.currentPage) {
             if (ShownOnItsPage(c.window)) ShowWindow(c.window, SW_HIDE);
@@ -149,7 +151,7 @@ void ShowSettingsPage(ControlPanel& panel) {
         }
         if (!ShownOnItsPage(c.window)) ShowWindow(c.window, SW_SHOWNA);
     }
-    SendMessageW(pane, WM_SETREDRAW, TRUE, 0);
+    if (redrawOff) SendMessageW(pane, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
