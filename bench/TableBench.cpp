@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchTiming.h"
+#include "PaintWaits.h"
 #include "app/AppState.h"
 #include "app/ListFileWatch.h"
 #include "ui/caption/Caption.h"
@@ -254,22 +255,6 @@ void BenchOutsideReload(size_t count) {
     PrintFigure(name, ms, "ms");
 }
 
-// Whether some part of the panel still waits for its WM_PAINT.
-bool PanelWaitsForPaint() {
-    HWND panel = g_app.panel->window;
-    if (GetUpdateRect(panel, nullptr, FALSE)) return true;
-    bool waits = false;
-    EnumChildWindows(
-        panel,
-        [](HWND child, LPARAM found) {
-            if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
-            *reinterpret_cast<bool*>(found) = true;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&waits));
-    return waits;
-}
-
 // Ctrl+Z held with the 撤销 button focused: forty undo steps at the
 // keyboard's repeat rate (about 30 a second), through the program's own
 // message routing, with the caption playing; the time from the first key
@@ -307,7 +292,7 @@ void BenchUndoBurst(size_t count) {
             continue;
         }
         // The history keeps thirty steps: the keys after them find nothing to undo.
-        if (sent == kSteps && g_app.model.undoHistory.undo.empty() && !PanelWaitsForPaint()) break;
+        if (sent == kSteps && g_app.model.undoHistory.undo.empty() && !WaitsForPaint(g_app.panel->window)) break;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
     const double end = NowMs();
@@ -334,7 +319,7 @@ void BenchPageSwitch() {
             do {  // the look for waiting paints is not timed
                 DrainQueue();
                 painted = NowMs();
-            } while (PanelWaitsForPaint());
+            } while (WaitsForPaint(g_app.panel->window));
             times.push_back(painted - start);
         }
     }

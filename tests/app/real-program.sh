@@ -20,6 +20,19 @@ new_run_folder() {
   printf '%s\n' "$folder"
 }
 
+# poll_window TRIES SEARCH...: the first window xdotool finds, tried every
+# 0.2 s; nothing when none appears. Polled rather than --sync: xdotool's
+# search ends with an X error when another window goes away while it looks.
+poll_window() {
+  local tries="$1" found=""; shift
+  for _ in $(seq 1 "$tries"); do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
 # start_program RUN_DIR [TITLE_PATTERN]: starts RUN_DIR/velmaro.exe (its PID in
 # PROGRAM_PID) and waits for the panel window (WINDOW, appeared at
 # PANEL_SHOWN_AT), titled with this version unless a pattern says otherwise;
@@ -28,14 +41,7 @@ start_program() {
   local title="${2:-^Velmaro v2\.1\.3$}"
   "$WINE_RUN" --state "$STATE" "$1/velmaro.exe" &
   PROGRAM_PID=$!
-  # Polled rather than --sync: xdotool's search ends with an X error when
-  # another window goes away while it looks.
-  WINDOW=""
-  for _ in $(seq 1 300); do
-    WINDOW=$(xdotool search --name "$title" 2>/dev/null | head -n 1)
-    [ -n "$WINDOW" ] && break
-    sleep 0.2
-  done
+  WINDOW=$(poll_window 300 --name "$title")
   PANEL_SHOWN_AT=$(date +%s.%N)  # before the settling below
   [ -n "$WINDOW" ] || fail "no panel window titled like '$title' appeared"
   sleep 2

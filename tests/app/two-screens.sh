@@ -103,12 +103,7 @@ grep -q '^height=720$' <<<"$settings" && grep -q '^y=0$' <<<"$settings" \
 # clicked where the caption shows no text: the caption stays above it.
 xterm -bg black -fg black >/dev/null 2>&1 </dev/null &
 XTERM_PID=$!
-terminal=""
-for _ in $(seq 1 50); do
-  terminal=$(xdotool search --pid "$XTERM_PID" 2>/dev/null | head -n 1)
-  [ -n "$terminal" ] && break
-  sleep 0.2
-done
+terminal=$(poll_window 50 --pid "$XTERM_PID")
 [ -n "$terminal" ] || fail "xterm did not appear"
 # Full-screen on the second screen once the window manager has placed it.
 for _ in $(seq 1 50); do [ "$(geometry "$terminal")" = "1920 0 1280 720" ] && break; sleep 0.2; done

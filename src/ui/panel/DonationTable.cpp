@@ -1,6 +1,9 @@
 #include "ui/panel/DonationTable.h"
 
+#include "platform/EventLog.h"
+
 #include <algorithm>
+#include <system_error>
 
 #include <commctrl.h>
 
@@ -190,17 +193,34 @@ void DropBackgroundSearch(ControlPanel& panel) {
     ++panel.searchGeneration;  // a result already posted is no longer wanted
 }
 
-// Typing goes on at once; the table shows the rows once the worker found them.
-void StartBackgroundSearch(ControlPanel& panel, const std::wstring& upperQuery) {
+// The worker, made at the first search that needs it; none when the system
+// gives no thread (said once in the log: the panel then searches at once).
+ListSearcher* Searcher(ControlPanel& panel) {
+    if (panel.searcher) return panel.searcher.get();
+    static bool reported = false;
+    HWND window = panel.window;
+    try {
+        panel.searcher = std::make_unique<ListSearcher>([window] { PostMessageW(window, kSearchDoneMessage, 0, 0); });
+    } catch (const std::system_error& failure) {
+        if (!reported) {
+            LogEvent(L"搜索线程无法启动（错误 " + std::to_wstring(failure.code().value()) + L"），长名单的搜索改在界面线程进行");
+        }
+        reported = true;
+    }
+    return panel.searcher.get();
+}
+
+// Typing goes on at once; the table shows the rows once the worker found
+// them. False when there is no worker to search.
+bool StartBackgroundSearch(ControlPanel& panel, const std::wstring& upperQuery) {
+    ListSearcher* searcher = Searcher(panel);
+    if (!searcher) return false;
     SearchRequest request = SearchOf(panel, upperQuery);
     if (++panel.searchGeneration == 0) ++panel.searchGeneration;  // 0 means none
     request.generation = panel.searchGeneration;
     panel.searchingQuery = upperQuery;
-    if (!panel.searcher) {
-        HWND window = panel.window;
-        panel.searcher = std::make_unique<ListSearcher>([window] { PostMessageW(window, kSearchDoneMessage, 0, 0); });
-    }
-    panel.searcher->Start(std::move(request));
+    searcher->Start(std::move(request));
+    return true;
 }
 
 // The selection is kept by list position, whatever entry stands there now:
@@ -357,8 +377,8 @@ void Refill(ControlPanel& panel, ListSpan changed, bool onlySearchChanged) {
     HWND table = DonationTableWindow(panel);
     if (!table || !panel.panelReady) return;
     const std::wstring query = UpperAscii(WindowText(GetDlgItem(panel.window, kIdSearchBox)));
-    if (!query.empty() && onlySearchChanged && panel.model.list.size() >= panel.searchInBackgroundFrom) {
-        StartBackgroundSearch(panel, query);
+    if (!query.empty() && onlySearchChanged && panel.model.list.size() >= panel.searchInBackgroundFrom &&
+        StartBackgroundSearch(panel, query)) {
         return;
     }
     DropBackgroundSearch(panel);
